@@ -1,0 +1,5 @@
+// The generator program: its main routine on the emulated PC, shown in the user's terminal.
+#include "generator/app/program_sequence.h"
+#include "pc/host/terminal_host.h"
+
+int main() { return pc::RunInTerminal("generator", GeneratorMain); }

@@ -1,0 +1,63 @@
+// The scripted test host: keys come from a script, time is virtual (waiting advances a clock and
+// costs nothing), and what would be presented is kept for assertions. A whole run of a program is
+// then a fast, deterministic test.
+//
+// Keys are given either as batches typed "when the program looks": each Type() batch arrives at
+// the first input wait that finds the key queue empty - or at a virtual time (TypeAt).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "pc/host.h"
+#include "pc/text/text_screen.h"
+
+namespace pc {
+
+// Thrown when the program waits for a key that the script will never type, or runs longer than
+// the script's time limit: the test then fails instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptedHost : public Host {
+ public:
+  // A batch of key codes (DOS bytes: an extended key is "\0" then its scan code).
+  ScriptedHost& Type(std::string_view codes);
+  ScriptedHost& TypeExtended(std::uint8_t scan_code);
+  ScriptedHost& TypeBreak();  // a break request as the next batch
+  // Key codes that arrive when the virtual clock reaches at_micros.
+  ScriptedHost& TypeAt(Micros at_micros, std::string_view codes);
+  // The run fails with ScriptExhausted once virtual time passes this (default: one hour).
+  ScriptedHost& LimitTime(Micros limit_micros);
+
+  Micros NowMicros() override { return now_; }
+  void WaitInput(Micros deadline) override;
+  void PresentText(const TextScreen& screen) override;
+
+  int PresentCount() const { return present_count_; }
+  const TextScreen& LastPresented() const { return last_presented_; }
+  // Virtual microseconds spent inside WaitInput, i.e. sleeping or waiting for keys.
+  Micros WaitedMicros() const { return waited_; }
+
+ private:
+  struct Batch {
+    std::string codes;
+    bool is_break = false;
+  };
+  void Deliver(const Batch& batch);
+
+  Micros now_ = 0;
+  Micros limit_ = Micros{3600} * 1000 * 1000;
+  Micros waited_ = 0;
+  std::deque<Batch> batches_;
+  std::multimap<Micros, Batch> timed_;
+  int present_count_ = 0;
+  TextScreen last_presented_{};
+};
+
+}  // namespace pc
