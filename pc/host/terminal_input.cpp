@@ -1,0 +1,42 @@
+// Terminal events -> keys, breaks and endings; see terminal_input.h.
+#include "pc/host/terminal_input.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+void DeliverTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder& decoder) {
+  if (events.gone) Exit(kBreakExitCode);
+  if (events.terminate_signal != 0) throw TerminalSignal{events.terminate_signal};
+  if (events.interrupt) RequestBreak();
+  std::vector<KeyEvent> keys;
+  const Micros now = TerminalDevice::Now();
+  if (!events.bytes.empty()) decoder.Feed(events.bytes, now, keys);
+  if (const auto deadline = decoder.Deadline(); deadline && *deadline <= now) {
+    decoder.Expire(now, keys);
+  }
+  for (const KeyEvent& key : keys) {
+    switch (key.kind) {
+      case KeyEvent::Kind::Character: Keys().PushCharacter(key.code); break;
+      case KeyEvent::Kind::Extended: Keys().PushExtended(key.code); break;
+      case KeyEvent::Kind::Break: RequestBreak(); break;
+    }
+  }
+}
+
+Micros WithDecoderDeadline(Micros deadline, const TerminalKeyDecoder& decoder) {
+  const auto own = decoder.Deadline();
+  return own && *own < deadline ? *own : deadline;
+}
+
+bool TerminalHasTrueColour() {
+  const char* colour_term = std::getenv("COLORTERM");
+  if (colour_term == nullptr) return false;
+  const std::string_view value(colour_term);
+  return value == "truecolor" || value == "24bit";
+}
+
+}  // namespace pc
