@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace pc {
 
@@ -32,6 +33,10 @@ class Host {
 
   // Shows the VGA page through the DAC as it is now. Hosts without graphics ignore it.
   virtual void PresentVga(const VgaState& vga) { (void)vga; }
+
+  // Line-oriented standard output of a program in text mode (the intro's credits). Returns false
+  // when the bytes could not be written.
+  virtual bool WriteStandardOutput(std::string_view bytes) = 0;
 };
 
 }  // namespace pc

@@ -38,6 +38,11 @@ class ScriptedHost : public Host {
   Micros NowMicros() override { return now_; }
   void WaitInput(Micros deadline) override;
   void PresentText(const TextScreen& screen) override;
+  bool WriteStandardOutput(std::string_view bytes) override {
+    standard_output_ += bytes;
+    return true;
+  }
+  const std::string& StandardOutput() const { return standard_output_; }
 
   int PresentCount() const { return present_count_; }
   const TextScreen& LastPresented() const { return last_presented_; }
@@ -58,6 +63,7 @@ class ScriptedHost : public Host {
   std::multimap<Micros, Batch> timed_;
   int present_count_ = 0;
   TextScreen last_presented_{};
+  std::string standard_output_;
 };
 
 }  // namespace pc

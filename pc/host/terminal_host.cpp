@@ -45,6 +45,11 @@ class TerminalTextHost : public Host {
     }
   }
 
+  bool WriteStandardOutput(std::string_view bytes) override {
+    device_.Write(bytes);
+    return !device_.Gone();
+  }
+
   void PresentText(const TextScreen& screen) override {
     last_ = screen;
     have_frame_ = true;
