@@ -24,10 +24,10 @@ void ShowClosingScreen(const std::string& file_name) {
   WriteMarkup(Markup("   {7}All coding and artwork done by {F}Tarnwick.{>}"));
   WriteLineBreak();
   WriteMarkup(Markup(
-      "   {7}Thanks for the encouraging remarks and ideas go to {F}Vesper{7}, {F}Quillon{7}, "
-      "{F}Marlo{7}, {F}Ashgrove{7},{>}"));
-  WriteMarkup(Markup(
-      "   {F}Dunmere{7}, {F}Keelwater {7}and {F}Sorrel{7}, who kept this thing going.{>}"));
+      "   {7}Greetings and thanks go out to {F}Vesper{7}, {F}Quillon{7}, {F}Marlo{7}, "
+      "{F}Ashgrove{7},{>}"));
+  WriteMarkup(Markup("   {F}Dunmere{7}, {F}Keelwater {7}and {F}Sorrel{7} for their encouraging "
+                     "remarks and ideas.{>}"));
   WriteLineBreak();
   SetTextColour(7);
   WriteMarkup(Markup("   Please, read the instructions at the end of the file {F}") +
