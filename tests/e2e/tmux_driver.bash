@@ -1,0 +1,53 @@
+# Helpers for end-to-end tests that drive a real program in a detached tmux session of 80 x 25.
+# Source it from a test script; it exits 77 (skipped) when tmux is missing.
+
+command -v tmux >/dev/null || { echo "tmux missing: skipped"; exit 77; }
+
+E2E_SOCKET="scene-e2e-$$"
+E2E_SESSION="run"
+E2E_WORK_DIR="$(mktemp -d /tmp/scene-e2e-XXXXXX)"
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+
+e2e_cleanup() {
+  e2e_tmux kill-server 2>/dev/null
+  chmod -R u+w "$E2E_WORK_DIR" 2>/dev/null
+  rm -rf "$E2E_WORK_DIR"
+}
+trap e2e_cleanup EXIT
+
+# Starts a shell in the work directory, in a terminal of the given size (default 80 x 25).
+e2e_start_shell() {
+  local columns="${1:-80}" rows="${2:-25}"
+  e2e_tmux -f /dev/null new-session -d -s "$E2E_SESSION" -x "$columns" -y "$rows" \
+    "cd '$E2E_WORK_DIR' && PS1='PROMPT\$ ' TERM=xterm-256color bash --norc --noprofile -i"
+  e2e_wait_for 'PROMPT\$'
+}
+
+e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
+
+# Waits up to 10 s for a pattern (grep -E) to appear on the screen.
+e2e_wait_for() {
+  local pattern="$1"
+  for _ in $(seq 100); do
+    e2e_screen | grep -qE -- "$pattern" && return 0
+    sleep 0.1
+  done
+  echo "timed out waiting for: $pattern"
+  echo "---- screen ----"
+  e2e_screen
+  return 1
+}
+
+e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
+e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; }
+
+# Runs a command line in the shell and records its exit code in a file.
+e2e_run() { e2e_type "$1; echo \"EXIT=\$?\""; e2e_keys Enter; }
+
+e2e_exit_code() {
+  e2e_wait_for 'EXIT=[0-9]+' >/dev/null || return 1
+  e2e_screen | grep -oE 'EXIT=[0-9]+' | tail -n 1 | cut -d= -f2
+}
+
+fail() { echo "FAIL: $*"; echo "---- screen ----"; e2e_screen; exit 1; }
