@@ -1,9 +1,16 @@
 // The scripted test host; see scripted_host.h.
 #include "pc/host/scripted_host.h"
 
+#include "pc/dos/heap.h"
 #include "pc/machine.h"
+#include "pc/vga/vga.h"
 
 namespace pc {
+
+ScriptedHost::ScriptedHost() {
+  ResetVga();
+  SetHeapFreeBytes(kDefaultHeapFreeBytes);
+}
 
 ScriptedHost& ScriptedHost::Type(std::string_view codes) {
   batches_.push_back(Batch{std::string(codes)});
@@ -30,6 +37,16 @@ ScriptedHost& ScriptedHost::LimitTime(Micros limit_micros) {
   return *this;
 }
 
+ScriptedHost& ScriptedHost::StartClockAt(Micros start_micros) {
+  start_ = now_ = start_micros;
+  return *this;
+}
+
+ScriptedHost& ScriptedHost::WithFreeHeap(std::size_t bytes) {
+  SetHeapFreeBytes(bytes);
+  return *this;
+}
+
 void ScriptedHost::Deliver(const Batch& batch) {
   if (batch.is_break) RequestBreak();
   for (char c : batch.codes) Keys().PushCharacter(static_cast<std::uint8_t>(c));
@@ -53,12 +70,17 @@ void ScriptedHost::WaitInput(Micros deadline) {
     now_ = deadline;
   }
   waited_ += now_ - start;
-  if (now_ > limit_) throw ScriptExhausted("the run took longer than the script allows");
+  if (now_ - start_ > limit_) throw ScriptExhausted("the run took longer than the script allows");
 }
 
 void ScriptedHost::PresentText(const TextScreen& screen) {
   ++present_count_;
   last_presented_ = screen;
+}
+
+void ScriptedHost::PresentVga(const VgaState& vga) {
+  ++vga_present_count_;
+  last_presented_vga_ = vga;
 }
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 // The scripted test host: keys come from a script, time is virtual (waiting advances a clock and
 // costs nothing), and what would be presented is kept for assertions. A whole run of a program is
-// then a fast, deterministic test.
+// then a fast, deterministic test. Each scripted host stands for a freshly started PC: making one
+// puts the VGA in its power-on state and gives the heap its default size.
 //
 // Keys are given either as batches typed "when the program looks": each Type() batch arrives at
 // the first input wait that finds the key queue empty - or at a virtual time (TypeAt).
@@ -15,6 +16,7 @@
 
 #include "pc/host.h"
 #include "pc/text/text_screen.h"
+#include "pc/vga/vga_state.h"
 
 namespace pc {
 
@@ -26,18 +28,26 @@ struct ScriptExhausted : std::runtime_error {
 
 class ScriptedHost : public Host {
  public:
+  ScriptedHost();
+
   // A batch of key codes (DOS bytes: an extended key is "\0" then its scan code).
   ScriptedHost& Type(std::string_view codes);
   ScriptedHost& TypeExtended(std::uint8_t scan_code);
   ScriptedHost& TypeBreak();  // a break request as the next batch
   // Key codes that arrive when the virtual clock reaches at_micros.
   ScriptedHost& TypeAt(Micros at_micros, std::string_view codes);
-  // The run fails with ScriptExhausted once virtual time passes this (default: one hour).
+  // The run fails with ScriptExhausted once this much virtual time has passed (default: one hour).
   ScriptedHost& LimitTime(Micros limit_micros);
+  // Starts the virtual clock at this time instead of 0; a program that seeds its random numbers
+  // from the clock then draws other numbers.
+  ScriptedHost& StartClockAt(Micros start_micros);
+  // The heap's free bytes at program start (default: pc::kDefaultHeapFreeBytes).
+  ScriptedHost& WithFreeHeap(std::size_t bytes);
 
   Micros NowMicros() override { return now_; }
   void WaitInput(Micros deadline) override;
   void PresentText(const TextScreen& screen) override;
+  void PresentVga(const VgaState& vga) override;
   bool WriteStandardOutput(std::string_view bytes) override {
     standard_output_ += bytes;
     return true;
@@ -46,6 +56,9 @@ class ScriptedHost : public Host {
 
   int PresentCount() const { return present_count_; }
   const TextScreen& LastPresented() const { return last_presented_; }
+  // VGA frames presented, and the frame buffer and colour registers of the last one.
+  int VgaPresentCount() const { return vga_present_count_; }
+  const VgaState& LastPresentedVga() const { return last_presented_vga_; }
   // Virtual microseconds spent inside WaitInput, i.e. sleeping or waiting for keys.
   Micros WaitedMicros() const { return waited_; }
 
@@ -56,6 +69,7 @@ class ScriptedHost : public Host {
   };
   void Deliver(const Batch& batch);
 
+  Micros start_ = 0;
   Micros now_ = 0;
   Micros limit_ = Micros{3600} * 1000 * 1000;
   Micros waited_ = 0;
@@ -63,6 +77,8 @@ class ScriptedHost : public Host {
   std::multimap<Micros, Batch> timed_;
   int present_count_ = 0;
   TextScreen last_presented_{};
+  int vga_present_count_ = 0;
+  VgaState last_presented_vga_{};
   std::string standard_output_;
 };
 
