@@ -1,0 +1,48 @@
+// The 80 x 25 text screen in a terminal: each cell's CP437 byte as its Unicode glyph, its attribute
+// as the 16 VGA colours exactly, blinking cells shown in the phase of the VGA's character blink,
+// and the hardware cursor where the emulated one is. Drawing is the cell grid presenter's.
+#pragma once
+
+#include <string>
+
+#include "pc/machine.h"
+#include "pc/text/cell_grid_presenter.h"
+#include "pc/text/text_screen.h"
+
+namespace pc {
+
+// The VGA's character blink toggles every 16 frames: about 228 ms on, 228 ms off.
+inline constexpr Micros kBlinkToggleMicros = 16 * kFrameMicros;
+
+// Whether blinking cells show their character (the "on" phase) at a monotonic time.
+bool BlinkVisible(Micros now);
+
+// The first time after now at which the blink phase changes.
+Micros NextBlinkToggleMicros(Micros now);
+
+// True when any cell has the blink bit, so its look depends on the blink phase.
+bool ScreenHasBlinkingCells(const TextScreen& screen);
+
+// The colour of a PC text colour 0..15 (blue 1, green 2, red 4, bright 8).
+Rgb TextColour(int colour);
+
+// How one cell looks: the glyph of its byte in its colours; a blinking cell shows only its
+// background while the blink is off.
+GridCell TextCellLook(std::uint8_t character, std::uint8_t attribute, bool blink_visible);
+
+class TextPresenter {
+ public:
+  explicit TextPresenter(TerminalColourCaps caps);
+
+  // Appends what brings the terminal from the last frame to this screen, in this blink phase.
+  void Render(const TextScreen& screen, bool blink_visible, std::string& out);
+
+  // The next frame is drawn whole (see CellGridPresenter::Invalidate).
+  void Invalidate() { presenter_.Invalidate(); }
+
+ private:
+  CellGridPresenter presenter_;
+  CellGrid grid_{kTextColumns, kTextRows};
+};
+
+}  // namespace pc

@@ -1,0 +1,141 @@
+// The text screen in a terminal: glyphs of all 256 bytes, the 16 VGA colours exactly, blink and
+// its timing, the cursor. Checked through a model terminal fed the presenter's bytes.
+#include "pc/text/text_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "pc/cp437.h"
+#include "tests/pc/terminal_model.h"
+
+namespace {
+
+using pc::Rgb;
+using pc_test::TerminalModel;
+
+constexpr pc::TerminalColourCaps kTrueColour{true};
+
+// The VGA text colours by PC colour number (blue 1, green 2, red 4, bright 8).
+constexpr std::array<std::uint32_t, 16> kVgaColours = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+Rgb Vga(int colour) {
+  const std::uint32_t v = kVgaColours[colour];
+  return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+          static_cast<std::uint8_t>(v)};
+}
+
+pc::TextScreen FreshScreen() {
+  pc::TextScreen screen;
+  pc::ResetTextScreen(screen);
+  return screen;
+}
+
+void SetCell(pc::TextScreen& screen, int cell, std::uint8_t character, std::uint8_t attribute) {
+  screen.cells[2 * cell] = character;
+  screen.cells[2 * cell + 1] = attribute;
+}
+
+// Renders into a fresh model terminal of 80 x 25 and checks it understood every byte.
+TerminalModel Show(const pc::TextScreen& screen, bool blink_visible = true) {
+  pc::TextPresenter presenter(kTrueColour);
+  std::string out;
+  presenter.Render(screen, blink_visible, out);
+  TerminalModel terminal(pc::kTextColumns, pc::kTextRows);
+  terminal.Feed(out);
+  EXPECT_EQ(terminal.faults, std::vector<std::string>{});
+  return terminal;
+}
+
+TEST(TextPresenterTest, AllCp437BytesShowAsTheirGlyphsAndNeverAsControls) {
+  pc::TextScreen screen = FreshScreen();
+  for (int byte = 0; byte < 256; ++byte)
+    SetCell(screen, byte, static_cast<std::uint8_t>(byte), 0x07);
+  const TerminalModel terminal = Show(screen);  // which fails on any control byte or sequence
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t glyph = terminal.At(byte % pc::kTextColumns, byte / pc::kTextColumns).glyph;
+    EXPECT_EQ(glyph, pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte))) << byte;
+  }
+}
+
+TEST(TextPresenterTest, AttributesShowTheExactVgaColours) {
+  pc::TextScreen screen = FreshScreen();
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    SetCell(screen, attribute, 'X', static_cast<std::uint8_t>(attribute));
+  }
+  const TerminalModel terminal = Show(screen);
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    SCOPED_TRACE(attribute);
+    const pc_test::ModelCell& cell =
+        terminal.At(attribute % pc::kTextColumns, attribute / pc::kTextColumns);
+    EXPECT_EQ(cell.glyph, U'X');
+    EXPECT_EQ(cell.fg, Vga(attribute & 0x0F));
+    EXPECT_EQ(cell.bg, Vga((attribute >> 4) & 0x07));
+  }
+}
+
+TEST(TextPresenterTest, BlinkingCellsShowOnlyTheirBackgroundWhileTheBlinkIsOff) {
+  pc::TextScreen screen = FreshScreen();
+  SetCell(screen, 0, 'B', 0x9E);  // blinking yellow on blue
+  SetCell(screen, 1, 'N', 0x1E);  // yellow on blue
+  for (const bool visible : {true, false}) {
+    SCOPED_TRACE(visible);
+    const TerminalModel terminal = Show(screen, visible);
+    EXPECT_EQ(terminal.At(0, 0).glyph, visible ? U'B' : U' ');
+    EXPECT_EQ(terminal.At(0, 0).bg, Vga(1));
+    EXPECT_EQ(terminal.At(1, 0).glyph, U'N');
+  }
+
+  pc::TextPresenter presenter(kTrueColour);
+  std::string out;
+  presenter.Render(screen, true, out);
+  out.clear();
+  presenter.Render(screen, false, out);
+  EXPECT_EQ(out, "\x1b[48;2;0;0;170m \r") << "only the blinking cell is redrawn";
+}
+
+TEST(TextPresenterTest, ScreenHasBlinkingCellsWhenAnyAttributeHasBit7) {
+  pc::TextScreen screen = FreshScreen();
+  EXPECT_FALSE(pc::ScreenHasBlinkingCells(screen));
+  SetCell(screen, pc::kTextCellCount - 1, ' ', 0x87);
+  EXPECT_TRUE(pc::ScreenHasBlinkingCells(screen));
+}
+
+TEST(TextPresenterTest, BlinkTogglesEvery16FramesOfTheVgaClock) {
+  EXPECT_EQ(pc::kBlinkToggleMicros, 16 * pc::kFrameMicros);
+  EXPECT_NEAR(static_cast<double>(pc::kBlinkToggleMicros), 16e6 / 70.086, 100.0);
+  struct Case {
+    pc::Micros now;
+    bool visible;
+    pc::Micros next_toggle;
+  };
+  constexpr pc::Micros t = pc::kBlinkToggleMicros;
+  const Case cases[] = {
+      {0, true, t},         {t - 1, true, t},
+      {t, false, 2 * t},    {2 * t - 1, false, 2 * t},
+      {2 * t, true, 3 * t}, {1001 * t + 5, false, 1002 * t},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pc::BlinkVisible(c.now), c.visible) << c.now;
+    EXPECT_EQ(pc::NextBlinkToggleMicros(c.now), c.next_toggle) << c.now;
+  }
+}
+
+TEST(TextPresenterTest, CursorStandsOnItsCellOrIsHidden) {
+  pc::TextScreen screen = FreshScreen();
+  pc::MoveCursor(screen, 80, 25);
+  TerminalModel terminal = Show(screen);
+  EXPECT_TRUE(terminal.cursor_visible);
+  EXPECT_EQ(terminal.cursor_shape, 3);
+  EXPECT_EQ(terminal.CursorColumn(), 79);
+  EXPECT_EQ(terminal.CursorRow(), 24);
+
+  screen.cursor_shape = pc::kCursorHidden;
+  EXPECT_FALSE(Show(screen).cursor_visible);
+}
+
+}  // namespace
