@@ -27,7 +27,8 @@ void FillCells(pc::TextCells& screen, int cell, int count, std::uint8_t characte
 
 void UncrunchScreen(std::span<const std::uint8_t> source, pc::TextCells& screen,
                     int destination_cell, std::uint16_t length) {
-  const std::span<const std::uint8_t> bytes = source.first(std::min<std::size_t>(length, source.size()));
+  const std::span<const std::uint8_t> bytes =
+      source.first(std::min<std::size_t>(length, source.size()));
   std::uint8_t attribute = 0;
   int row_start = destination_cell;
   int position = destination_cell;
@@ -39,7 +40,8 @@ void UncrunchScreen(std::span<const std::uint8_t> source, pc::TextCells& screen,
     } else if (byte < kBackgroundCommand) {
       attribute = static_cast<std::uint8_t>((attribute & 0xF0) | byte);
     } else if (byte < kRowCommand) {
-      attribute = static_cast<std::uint8_t>((attribute & 0x8F) | ((byte - kBackgroundCommand) << 4));
+      attribute =
+          static_cast<std::uint8_t>((attribute & 0x8F) | ((byte - kBackgroundCommand) << 4));
     } else if (byte == kRowCommand) {
       row_start += pc::kTextColumns;
       position = row_start;

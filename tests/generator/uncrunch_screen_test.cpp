@@ -2,14 +2,15 @@
 // halves, rows and their overflow, and streams cut short or running off the screen. Every case
 // decodes over a screen filled with a marker and compares all 2,000 cells, so a cell written by
 // mistake fails as surely as one left out.
+#include "generator/screens/uncrunch_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include "generator/screens/uncrunch_screen.h"
 
 namespace {
 
@@ -27,9 +28,11 @@ struct Cells {
 struct Case {
   const char* name;
   std::vector<std::uint8_t> stream;
-  std::vector<Cells> written;                // every other cell keeps the marker
+  std::vector<Cells> written;  // every other cell keeps the marker
   int destination = 0;
   std::optional<std::uint16_t> length = {};  // the stream's own size when not given
+
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 // Light grey, then the given number of row commands, then the tail.
@@ -77,20 +80,28 @@ TEST_P(UncrunchScreenCase, WritesExactlyTheseCells) {
 const Case kCases[] = {
     // Length and the commands that draw nothing.
     {"LengthZeroWritesNothing", {0x0F, 'A', 0x19, 9}, {}, 0, 0},
-    {"Bytes1CTo1FUseOneByteAndChangeNothing",
-     {0x1C, 0x1D, 0x1E, 0x1F, 'A'},
-     {{0, 1, 'A', 0x00}}},
-    {"LengthEndsTheStreamEarly", {0x0F, 'A', 'B', 'C'}, {{0, 1, 'A', 0x0F}, {1, 1, 'B', 0x0F}}, 0, 3},
+    {"Bytes1CTo1FUseOneByteAndChangeNothing", {0x1C, 0x1D, 0x1E, 0x1F, 'A'}, {{0, 1, 'A', 0x00}}},
+    {"LengthEndsTheStreamEarly",
+     {0x0F, 'A', 'B', 'C'},
+     {{0, 1, 'A', 0x0F}, {1, 1, 'B', 0x0F}},
+     0,
+     3},
     {"LengthPastTheBytesReadsOnlyTheBytes", {0x0E, 'A'}, {{0, 1, 'A', 0x0E}}, 0, 0xFFFF},
 
     // Runs.
     {"SpaceRunCountZeroFillsOneCell", {0x07, 0x19, 0, 'x'}, {{0, 1, ' ', 0x07}, {1, 1, 'x', 0x07}}},
-    {"SpaceRunCount255Fills256Cells", {0x07, 0x19, 255, 'x'}, {{0, 256, ' ', 0x07}, {256, 1, 'x', 0x07}}},
-    {"RunCountZeroFillsOneCell", {0x0C, 0x1A, 0, 0xDB, 'x'}, {{0, 1, 0xDB, 0x0C}, {1, 1, 'x', 0x0C}}},
+    {"SpaceRunCount255Fills256Cells",
+     {0x07, 0x19, 255, 'x'},
+     {{0, 256, ' ', 0x07}, {256, 1, 'x', 0x07}}},
+    {"RunCountZeroFillsOneCell",
+     {0x0C, 0x1A, 0, 0xDB, 'x'},
+     {{0, 1, 0xDB, 0x0C}, {1, 1, 'x', 0x0C}}},
     {"RunCount255Fills256Cells",
      {0x0C, 0x1A, 255, 0xB0, 'x'},
      {{0, 256, 0xB0, 0x0C}, {256, 1, 'x', 0x0C}}},
-    {"RunOf0x18DrawsTheUpArrowGlyph", {0x1A, 0x00, 0x18, 'x'}, {{0, 1, 0x18, 0x00}, {1, 1, 'x', 0x00}}},
+    {"RunOf0x18DrawsTheUpArrowGlyph",
+     {0x1A, 0x00, 0x18, 'x'},
+     {{0, 1, 0x18, 0x00}, {1, 1, 'x', 0x00}}},
     {"RunOfAnyControlByte", {0x1A, 0x02, 0x1B}, {{0, 3, 0x1B, 0x00}}},
 
     // The attribute.
@@ -100,7 +111,9 @@ const Case kCases[] = {
     {"TwoBlinkTogglesRestoreTheAttribute",
      {0x0E, 0x14, 0x1B, 'A', 0x1B, 'B'},
      {{0, 1, 'A', 0xCE}, {1, 1, 'B', 0x4E}}},
-    {"ColourAppliesOnlyToWhatFollows", {0x09, 'A', 0x0C, 'B'}, {{0, 1, 'A', 0x09}, {1, 1, 'B', 0x0C}}},
+    {"ColourAppliesOnlyToWhatFollows",
+     {0x09, 'A', 0x0C, 'B'},
+     {{0, 1, 'A', 0x09}, {1, 1, 'B', 0x0C}}},
 
     // Rows.
     {"RowCommandLeavesTheRestOfARowAsItWas",
@@ -126,9 +139,7 @@ const Case kCases[] = {
     {"SpaceRunPastTheLastCellIsCut", {0x07, 0x19, 255}, {{1999, 1, ' ', 0x07}}, 1999},
     {"CharactersPastTheLastCellAreDropped", {0x07, 'a', 'b', 'c'}, {{1999, 1, 'a', 0x07}}, 1999},
     {"NothingAfterTheTwentyFifthRow", AfterRows(25, {'x', 0x19, 9}), {}},
-    {"TheTwentyFifthRowIsTheLast",
-     AfterRows(24, {'x', 0x18, 'y'}),
-     {{1920, 1, 'x', 0x07}}},
+    {"TheTwentyFifthRowIsTheLast", AfterRows(24, {'x', 0x18, 'y'}), {{1920, 1, 'x', 0x07}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, UncrunchScreenCase, testing::ValuesIn(kCases),

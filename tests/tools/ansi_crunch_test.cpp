@@ -3,11 +3,14 @@
 // and of the generator's real screens through UncrunchScreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,7 +53,9 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-ansi_crunch::ParsedArt Parse(const std::string& file) { return ansi_crunch::ParseAnsiArt(Bytes(file)); }
+ansi_crunch::ParsedArt Parse(const std::string& file) {
+  return ansi_crunch::ParseAnsiArt(Bytes(file));
+}
 
 // Cells drawn at a 1-based row and column: the text, all in one attribute.
 struct Drawn {
@@ -78,8 +83,9 @@ std::string Difference(const ArtCells& expected, const ArtCells& actual) {
     const ArtCell& a = actual[cell];
     if (e == a) continue;
     const auto describe = [](const ArtCell& c) {
-      return c.written ? "char " + std::to_string(c.character) + " attr " + std::to_string(c.attribute)
-                       : std::string("not written");
+      return c.written
+                 ? "char " + std::to_string(c.character) + " attr " + std::to_string(c.attribute)
+                 : std::string("not written");
     };
     return "row " + std::to_string(cell / 80 + 1) + " column " + std::to_string(cell % 80 + 1) +
            ": expected " + describe(e) + ", got " + describe(a);
@@ -94,6 +100,8 @@ struct DrawCase {
   const char* name;
   std::vector<std::string> rows;
   std::vector<Drawn> drawn;  // every other cell stays unwritten
+
+  friend void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AnsiArtDraws : public testing::TestWithParam<DrawCase> {};
@@ -108,20 +116,36 @@ const DrawCase kDrawCases[] = {
     {"GlyphsStartLightGreyOnBlack", {"AB"}, {{1, 1, "AB", 0x07}}},
     {"ForegroundsInPcOrder",
      {"\x1b[30mk\x1b[31mr\x1b[32mg\x1b[33my\x1b[34mb\x1b[35mm\x1b[36mc\x1b[37mw"},
-     {{1, 1, "k", 0x00}, {1, 2, "r", 0x04}, {1, 3, "g", 0x02}, {1, 4, "y", 0x06},
-      {1, 5, "b", 0x01}, {1, 6, "m", 0x05}, {1, 7, "c", 0x03}, {1, 8, "w", 0x07}}},
+     {{1, 1, "k", 0x00},
+      {1, 2, "r", 0x04},
+      {1, 3, "g", 0x02},
+      {1, 4, "y", 0x06},
+      {1, 5, "b", 0x01},
+      {1, 6, "m", 0x05},
+      {1, 7, "c", 0x03},
+      {1, 8, "w", 0x07}}},
     {"BackgroundsInPcOrder",
      {"\x1b[40mk\x1b[41mr\x1b[42mg\x1b[43my\x1b[44mb\x1b[45mm\x1b[46mc\x1b[47mw"},
-     {{1, 1, "k", 0x07}, {1, 2, "r", 0x47}, {1, 3, "g", 0x27}, {1, 4, "y", 0x67},
-      {1, 5, "b", 0x17}, {1, 6, "m", 0x57}, {1, 7, "c", 0x37}, {1, 8, "w", 0x77}}},
+     {{1, 1, "k", 0x07},
+      {1, 2, "r", 0x47},
+      {1, 3, "g", 0x27},
+      {1, 4, "y", 0x67},
+      {1, 5, "b", 0x17},
+      {1, 6, "m", 0x57},
+      {1, 7, "c", 0x37},
+      {1, 8, "w", 0x77}}},
     {"BrightAndNormalIntensity",
      {"\x1b[1;34mB\x1b[22mb\x1b[30;1mk\x1b[31mR"},
      {{1, 1, "B", 0x09}, {1, 2, "b", 0x01}, {1, 3, "k", 0x08}, {1, 4, "R", 0x0C}}},
     {"ResetAndEmptyParametersAndDefaults",
      {"\x1b[1;33;41mA\x1b[0mB\x1b[1;32;42m\x1b[mC\x1b[1;35;46m\x1b[;mD\x1b[;1mE"
       "\x1b[36;43m\x1b[39;49mF"},
-     {{1, 1, "A", 0x4E}, {1, 2, "B", 0x07}, {1, 3, "C", 0x07}, {1, 4, "D", 0x07},
-      {1, 5, "E", 0x0F}, {1, 6, "F", 0x0F}}},
+     {{1, 1, "A", 0x4E},
+      {1, 2, "B", 0x07},
+      {1, 3, "C", 0x07},
+      {1, 4, "D", 0x07},
+      {1, 5, "E", 0x0F},
+      {1, 6, "F", 0x0F}}},
     {"ControlBytesAreGlyphs",
      {"\x01\x07\x08\x09\x18\x19\x1c\x1f\x7f\0\xff"s},
      {{1, 1, "\x01\x07\x08\x09\x18\x19\x1c\x1f\x7f\0\xff"s, 0x07}}},
@@ -139,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AnsiArtDraws, testing::ValuesIn(kDrawCases),
 
 TEST(AnsiArt, IgnoresASauceCommentBlockAndColoursAfterTheLastRow) {
   const std::string comment = "COMNT" + std::string(64, 'c');
-  const ansi_crunch::ParsedArt art =
-      Parse(Rows({"a"}) + "\x1b[0m" + "\x1a" + comment + Sauce());
+  const ansi_crunch::ParsedArt art = Parse(Rows({"a"}) + "\x1b[0m" + "\x1a" + comment + Sauce());
   ASSERT_FALSE(art.error) << art.error->message;
   EXPECT_EQ(Difference(CellsOf({{1, 1, "a", 0x07}}), art.cells), "");
 }
@@ -154,6 +177,8 @@ struct RefusalCase {
   int row;
   int column;
   std::string message;
+
+  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AnsiArtRefuses : public testing::TestWithParam<RefusalCase> {};
@@ -279,9 +304,9 @@ std::string FormBroken(std::span<const std::uint8_t> stream) {
       broken = store(byte, 1, false);
     } else if (byte <= 0x17) {
       const bool foreground = byte <= 0x0F;
-      const std::uint8_t changed = foreground
-                                       ? static_cast<std::uint8_t>((attribute & 0xF0) | byte)
-                                       : static_cast<std::uint8_t>((attribute & 0x8F) | ((byte - 0x10) << 4));
+      const std::uint8_t changed =
+          foreground ? static_cast<std::uint8_t>((attribute & 0xF0) | byte)
+                     : static_cast<std::uint8_t>((attribute & 0x8F) | ((byte - 0x10) << 4));
       bool& pending = foreground ? foreground_pending : background_pending;
       if (changed == attribute || pending) return "a colour command that changes nothing";
       pending = true;
@@ -315,6 +340,8 @@ struct CrunchCase {
   const char* name;
   std::vector<std::string> rows;
   std::vector<std::uint8_t> stream;  // up to the row command of the last given row
+
+  friend void PrintTo(const CrunchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CrunchScreen : public testing::TestWithParam<CrunchCase> {};
@@ -345,15 +372,11 @@ const CrunchCase kCrunchCases[] = {
     {"OnlyTheHalfThatChanges",
      {"\x1b[31;42ma\x1b[32mb\x1b[44mc\x1b[33;41md"},
      {0x04, 0x12, 'a', 0x02, 'b', 0x11, 'c', 0x06, 0x14, 'd', kRow}},
-    {"ColourCarriesAcrossRows",
-     {"\x1b[35mab", "cd"},
-     {0x05, 0x10, 'a', 'b', kRow, 'c', 'd', kRow}},
+    {"ColourCarriesAcrossRows", {"\x1b[35mab", "cd"}, {0x05, 0x10, 'a', 'b', kRow, 'c', 'd', kRow}},
     {"TrailingSpacesOnBlackLeftOut",
      {"a   \x1b[1;31m  ", "\x1b[0m     "},
      {0x07, 0x10, 'a', kRow, kRow}},
-    {"TrailingSpacesOnColourKept",
-     {"a\x1b[44m   "},
-     {0x07, 0x10, 'a', 0x11, 0x19, 2, kRow}},
+    {"TrailingSpacesOnColourKept", {"a\x1b[44m   "}, {0x07, 0x10, 'a', 0x11, 0x19, 2, kRow}},
     {"OtherBlankGlyphsAtTheEndKept", {"a\0\xff"s}, {0x07, 0x10, 'a', 0x1A, 0, 0x00, 0xFF, kRow}},
     {"LowCharactersAsOneCellRuns",
      {"\x19/\x18"},
@@ -379,9 +402,11 @@ std::vector<std::string> EveryAttribute() {
   std::vector<std::string> rows(2);
   for (int attribute = 0; attribute < 128; ++attribute) {
     const int foreground = attribute & 7;
-    const int ansi_foreground = ((foreground & 1) << 2) | (foreground & 2) | ((foreground & 4) >> 2);
+    const int ansi_foreground =
+        ((foreground & 1) << 2) | (foreground & 2) | ((foreground & 4) >> 2);
     const int background = attribute >> 4;
-    const int ansi_background = ((background & 1) << 2) | (background & 2) | ((background & 4) >> 2);
+    const int ansi_background =
+        ((background & 1) << 2) | (background & 2) | ((background & 4) >> 2);
     rows[attribute / 64] += "\x1b[" + std::string((attribute & 8) ? "1" : "22") + ";" +
                             std::to_string(30 + ansi_foreground) + ";" +
                             std::to_string(40 + ansi_background) + "m" +
@@ -422,6 +447,8 @@ std::vector<std::string> FullRowsOfRuns() {
 struct RoundTripCase {
   const char* name;
   std::vector<std::string> rows;
+
+  friend void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CrunchRoundTrip : public testing::TestWithParam<RoundTripCase> {};

@@ -123,9 +123,8 @@ class Reader {
     const std::string sequence(art_.begin() + start + 1, art_.begin() + end + 1);
     const std::string_view parameters(sequence.data() + 1, sequence.size() - 2);
     const bool select_graphic_rendition =
-        art_[end] == 'm' &&
-        std::all_of(parameters.begin(), parameters.end(),
-                    [](char c) { return (c >= '0' && c <= '9') || c == ';'; });
+        art_[end] == 'm' && std::all_of(parameters.begin(), parameters.end(),
+                                        [](char c) { return (c >= '0' && c <= '9') || c == ';'; });
     if (!select_graphic_rendition) {
       return Fail("unsupported escape sequence ESC" + sequence + "; only colours (ESC[...m)");
     }

@@ -20,7 +20,7 @@ struct ArtError {
 };
 
 struct ParsedArt {
-  ArtCells cells{};              // meaningful only when there is no error
+  ArtCells cells{};  // meaningful only when there is no error
   std::optional<ArtError> error;
 };
 

@@ -86,7 +86,8 @@ int Generate(const std::string& name, const std::string& art_path, const std::st
   namespace fs = std::filesystem;
   const std::string art_name = fs::path(art_path).filename().string();
   const std::string header_include =
-      fs::absolute(header_path).lexically_relative(fs::absolute(source_path).parent_path())
+      fs::absolute(header_path)
+          .lexically_relative(fs::absolute(source_path).parent_path())
           .generic_string();
   const bool written =
       WriteFile(header_path, ansi_crunch::ArrayHeader(name, crunched->size(), art_name)) &&
