@@ -1,6 +1,7 @@
 // The text screen in the user's terminal; see terminal_host.h.
 #include "pc/host/terminal_host.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -47,6 +48,7 @@ class TerminalTextHost : public Host {
 
   bool WriteStandardOutput(std::string_view bytes) override {
     device_.Write(bytes);
+    presenter_.Invalidate();
     return !device_.Gone();
   }
 
