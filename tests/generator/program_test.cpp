@@ -16,8 +16,9 @@ using test_support::AttributeAt;
 using test_support::ReadFile;
 using test_support::RowText;
 
-// Keys that lead from the role's confirmation to the abbreviation prompt.
-constexpr const char* kToTheSaveStep = "";
+// Keys that lead from the role's confirmation to the abbreviation prompt: any key at the title,
+// then Down three times to the menu's Exit and Enter.
+const std::string kToTheSaveStep(" \0P\0P\0P\r", 8);
 
 struct RunResult {
   int exit_code = -1;
