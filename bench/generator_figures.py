@@ -54,7 +54,7 @@ def main():
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 
     output = b""
-    while b"(1 - 6)" not in output and time.monotonic() - start < 10:
+    while b"selection" not in output and time.monotonic() - start < 10:
         output += read_available(fd, 0.05)
     first_frame = time.monotonic() - start
     first_frame_bytes = len(output)
