@@ -1,0 +1,154 @@
+// Window and terminal input, window output; see window_host.h.
+#include "pc/sdl/window_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include "pc/host/terminal_input.h"
+#include "pc/host/terminal_session.h"
+#include "pc/machine.h"
+#include "pc/sdl/window_keys.h"
+#include "pc/text/cell_grid_presenter.h"
+
+namespace pc {
+namespace {
+
+static_assert(SDL_SCANCODE_RETURN == kUsbEnter && SDL_SCANCODE_TAB == kUsbTab &&
+                  SDL_SCANCODE_F1 == kUsbF1 && SDL_SCANCODE_F12 == kUsbF1 + 11 &&
+                  SDL_SCANCODE_UP == kUsbUp && SDL_SCANCODE_INSERT == kUsbInsert &&
+                  SDL_SCANCODE_KP_1 == kUsbKeypad1 && SDL_SCANCODE_KP_PERIOD == kUsbKeypadPeriod,
+              "SDL's scancodes are the USB HID keyboard usages");
+
+// SDL cannot wait on the terminal too, so while both are open the wait looks at the terminal
+// this often.
+constexpr Micros kTerminalLookMicros = 4000;
+
+KeyModifiers ModifiersOf(std::uint16_t sdl_modifiers) {
+  std::uint8_t bits = 0;
+  if (sdl_modifiers & KMOD_SHIFT) bits |= KeyModifiers::kShift;
+  if (sdl_modifiers & KMOD_CTRL) bits |= KeyModifiers::kCtrl;
+  if (sdl_modifiers & KMOD_ALT) bits |= KeyModifiers::kAlt;
+  return KeyModifiers{bits};
+}
+
+void PushKey(const KeyEvent& key) {
+  switch (key.kind) {
+    case KeyEvent::Kind::Character: Keys().PushCharacter(key.code); break;
+    case KeyEvent::Kind::Extended: Keys().PushExtended(key.code); break;
+    case KeyEvent::Kind::Break: RequestBreak(); break;
+  }
+}
+
+class WindowHost : public Host {
+ public:
+  WindowHost(std::unique_ptr<SdlWindow> window, TerminalDevice* terminal)
+      : window_(std::move(window)), terminal_(terminal) {
+    SDL_StartTextInput();
+  }
+
+  Micros NowMicros() override { return TerminalDevice::Now(); }
+
+  void WaitInput(Micros deadline) override {
+    const std::size_t keys_before = Keys().Size();
+    const bool break_before = BreakPending();
+    for (;;) {
+      if (window_) HandleWindowEvents();
+      if (terminal_ != nullptr) {
+        // The terminal is waited on here only when there is no window to wait on.
+        const Micros wake = window_ ? 0 : WithDecoderDeadline(deadline, terminal_decoder_);
+        DeliverTerminalEvents(terminal_->Wait(wake), terminal_decoder_);
+      }
+      if (Keys().Size() > keys_before || BreakPending() != break_before) return;
+      const Micros now = NowMicros();
+      if (now >= deadline) return;
+      if (window_) {
+        Micros wake = deadline;
+        if (terminal_ != nullptr) {
+          wake = std::min(WithDecoderDeadline(deadline, terminal_decoder_),
+                          now + kTerminalLookMicros);
+        }
+        const Micros wait = wake - now;
+        SDL_WaitEventTimeout(nullptr, wake == kNoDeadline ? -1 : static_cast<int>((wait + 999) / 1000));
+      } else if (terminal_ == nullptr) {
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            deadline == kNoDeadline ? Micros{3600} * 1000000 : deadline - now));
+      }
+    }
+  }
+
+  void PresentVga(const VgaState& vga) override {
+    if (!window_) return;
+    window_->Show(vga);
+    showed_vga_ = true;
+  }
+
+  // Back in text mode the window has done its work.
+  void PresentText(const TextScreen&) override {
+    if (showed_vga_) window_.reset();
+  }
+
+  bool WriteStandardOutput(std::string_view bytes) override {
+    if (terminal_ != nullptr) {
+      terminal_->Write(bytes);
+      return !terminal_->Gone();
+    }
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+           std::fflush(stdout) == 0;
+  }
+
+ private:
+  void HandleWindowEvents() {
+    SDL_Event event;
+    while (window_ && SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT: Exit(kBreakExitCode);
+        case SDL_KEYDOWN: {
+          const SDL_Keysym& key = event.key.keysym;
+          const auto mapped = MapWindowKeyPress(
+              {key.scancode, key.sym, ModifiersOf(key.mod), (key.mod & KMOD_NUM) != 0});
+          if (mapped) PushKey(*mapped);
+          break;
+        }
+        case SDL_TEXTINPUT: {
+          TerminalEvents typed;
+          typed.bytes.assign(event.text.text, event.text.text + std::strlen(event.text.text));
+          DeliverTerminalEvents(typed, text_decoder_);
+          break;
+        }
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            window_->Redraw();
+          }
+          break;
+        default: break;
+      }
+    }
+  }
+
+  std::unique_ptr<SdlWindow> window_;
+  TerminalDevice* terminal_;
+  TerminalKeyDecoder terminal_decoder_;
+  TerminalKeyDecoder text_decoder_;  // the window's typed text is UTF-8 as a terminal's is
+  bool showed_vga_ = false;
+};
+
+}  // namespace
+
+int RunInWindow(std::unique_ptr<SdlWindow> window, ProgramMain program) {
+  TerminalRun run;
+  {
+    std::optional<TerminalDevice> terminal;
+    if (TerminalDevice::Available()) terminal.emplace(TerminalRestoreString());
+    WindowHost host(std::move(window), terminal ? &*terminal : nullptr);
+    run = RunUntilTerminalSignal(host, program);
+  }
+  return EndTerminalRun(run);
+}
+
+}  // namespace pc

@@ -1,0 +1,73 @@
+// Key presses in the SDL2 window as DOS keys.
+#include "pc/sdl/window_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = pc::KeyEvent::Kind;
+constexpr std::uint8_t kShift = pc::KeyModifiers::kShift;
+constexpr std::uint8_t kCtrl = pc::KeyModifiers::kCtrl;
+constexpr std::uint8_t kAlt = pc::KeyModifiers::kAlt;
+
+TEST(WindowKeysTest, MapsPressesThatTypeNoText) {
+  struct Case {
+    int usage;
+    std::int32_t keycode;
+    std::uint8_t modifiers;
+    bool num_lock;
+    std::optional<pc::KeyEvent> expected;
+  };
+  const auto extended = [](std::uint8_t code) { return pc::KeyEvent{Kind::Extended, code}; };
+  const auto character = [](std::uint8_t code) { return pc::KeyEvent{Kind::Character, code}; };
+  const Case cases[] = {
+      {pc::kUsbUp, 0, 0, true, extended(72)},
+      {pc::kUsbDown, 0, 0, true, extended(80)},
+      {pc::kUsbLeft, 0, 0, true, extended(75)},
+      {pc::kUsbRight, 0, 0, true, extended(77)},
+      {pc::kUsbHome, 0, 0, true, extended(71)},
+      {pc::kUsbEnd, 0, 0, true, extended(79)},
+      {pc::kUsbPageUp, 0, 0, true, extended(73)},
+      {pc::kUsbPageDown, 0, 0, true, extended(81)},
+      {pc::kUsbInsert, 0, 0, true, extended(82)},
+      {pc::kUsbDelete, 0, 0, true, extended(83)},
+      {pc::kUsbF1, 0, 0, true, extended(59)},
+      {pc::kUsbF1 + 9, 0, 0, true, extended(68)},
+      {pc::kUsbF1 + 10, 0, 0, true, extended(133)},
+      {pc::kUsbF1 + 11, 0, 0, true, extended(134)},
+      // Modifiers give the DOS codes of the combinations.
+      {pc::kUsbF1, 0, kShift, true, extended(84)},
+      {pc::kUsbLeft, 0, kCtrl, true, extended(115)},
+      {pc::kUsbF1 + 11, 0, kAlt, true, extended(140)},
+      // Keys that are characters for DOS but type no text in the window.
+      {pc::kUsbEnter, '\r', 0, true, character(13)},
+      {pc::kUsbKeypadEnter, 0, 0, true, character(13)},
+      {pc::kUsbEscape, 27, 0, true, character(27)},
+      {pc::kUsbBackspace, 8, 0, true, character(8)},
+      {pc::kUsbTab, 9, 0, true, character(9)},
+      {pc::kUsbTab, 9, kShift, true, extended(15)},
+      // Control letters by the layout's letter, not the key's place.
+      {20, 'a', kCtrl, true, character(1)},
+      {29, 'z', kCtrl, true, character(26)},
+      {6, 'c', kCtrl, true, pc::KeyEvent{Kind::Break, 0}},
+      // The keypad is the cursor block without Num Lock, and digits (typed text) with it.
+      {pc::kUsbKeypad1 + 7, 0, 0, false, extended(72)},
+      {pc::kUsbKeypad1, 0, 0, false, extended(79)},
+      {pc::kUsbKeypad1 + 8, 0, 0, false, extended(73)},
+      {pc::kUsbKeypad0, 0, 0, false, extended(82)},
+      {pc::kUsbKeypadPeriod, 0, 0, false, extended(83)},
+      {pc::kUsbKeypad1 + 4, 0, 0, false, std::nullopt},
+      {pc::kUsbKeypad1 + 7, 0, 0, true, std::nullopt},
+      // Letters and digits arrive as text.
+      {4, 'a', 0, true, std::nullopt},
+      {4, 'a', kShift, true, std::nullopt},
+      {30, '1', kCtrl, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const pc::WindowKeyPress press{c.usage, c.keycode, pc::KeyModifiers{c.modifiers}, c.num_lock};
+    EXPECT_EQ(pc::MapWindowKeyPress(press), c.expected)
+        << "usage " << c.usage << " keycode " << c.keycode << " modifiers " << int{c.modifiers};
+  }
+}
+
+}  // namespace
