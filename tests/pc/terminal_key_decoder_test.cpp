@@ -207,6 +207,7 @@ TEST(TerminalKeyDecoderTest, EscFollowedByAnotherByteIsTheEscKeyAndThatByte) {
       {"\x1b]", {kEscKey, Ch(']')}},
       {"\x1b\x1bx", {kEscKey, kEscKey, Ch('x')}},
       {"\x1b\x1b\x1b[A", {kEscKey, Ex(152)}},
+      {"\x1b\x1bOM", {kEscKey, Ch(13)}},
       // A byte that cannot continue a sequence ends it; the byte is a key of its own.
       {"\x1b[1\x03", {kBreak}},
       {"\x1b[1\x1b[B", {Ex(80)}},
