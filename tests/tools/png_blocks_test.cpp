@@ -42,7 +42,6 @@ struct PngSpec {
   void Set(int x, int y, int index) {
     pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(index);
   }
-  int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 // What libpng needs while writing; it all lives outside the function that calls setjmp.
@@ -261,9 +260,13 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   std::string name;
   bool capital = true;
   for (const char* c = info.param.what; *c != '\0'; ++c) {
-    const bool letter = std::isalnum(static_cast<unsigned char>(*c)) != 0;
-    if (letter) name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-    capital = !letter;
+    const auto byte = static_cast<unsigned char>(*c);
+    if (std::isalnum(byte) == 0) {
+      capital = true;
+      continue;
+    }
+    name += static_cast<char>(capital ? std::toupper(byte) : byte);
+    capital = false;
   }
   return name;
 }
@@ -297,9 +300,9 @@ TEST(PngBlocksTest, FontIsStoredGlyphAfterGlyphColumnByColumn) {
     std::size_t offset;
   };
   const Marker markers[] = {
-      {a, 0, 226, 8448},        {a + 15, 0, 227, 8688}, {a, 15, 228, 8463},
-      {a + 15, 15, 229, 8703},  {a + 3, 10, 230, 8506}, {z + 15, 15, 231, 15103},
-      {z, 0, 232, 14848},
+      {a, 0, 226, 8448},       {a + 15, 0, 227, 8688},      {a, 15, 228, 8463},
+      {a + 15, 15, 229, 8703}, {a + 3, 10, 230, 8506},      {z, 0, 232, 14848},
+      {z + 15, 15, 231, 15103},
   };
   for (const Marker& marker : markers) specs.font.Set(marker.x, marker.y, marker.index);
   const png_blocks::IntroBlocks blocks = Convert(specs);
@@ -640,7 +643,8 @@ TEST(PngBlocksTest, GeneratedSourceHoldsEveryByteOfTheBlocks) {
             std::vector<int>(blocks.picture.begin(), blocks.picture.end()));
   EXPECT_EQ(NumbersOf(source, "PaletteData"),
             std::vector<int>(blocks.palette.begin(), blocks.palette.end()));
-  EXPECT_EQ(NumbersOf(source, "FontData"), std::vector<int>(blocks.font.begin(), blocks.font.end()));
+  EXPECT_EQ(NumbersOf(source, "FontData"),
+            std::vector<int>(blocks.font.begin(), blocks.font.end()));
 }
 
 // ---------------------------------------------------------------- the intro's own art
@@ -655,7 +659,9 @@ TEST(PngBlocksTest, TheIntrosOwnArtPasses) {
   ASSERT_NE(source_dir, nullptr) << "the test runs with SCENE_SOURCE_DIR set by CTest";
   const std::filesystem::path assets = std::filesystem::path(source_dir) / "intro" / "assets";
   for (const char* file : {"palette.png", "picture.png", "font.png"}) {
-    if (!std::filesystem::exists(assets / file)) GTEST_SKIP() << "no intro/assets/" << file << " yet";
+    if (!std::filesystem::exists(assets / file)) {
+      GTEST_SKIP() << "no intro/assets/" << file << " yet";
+    }
   }
   const Bytes palette = ReadFile(assets / "palette.png");
   const Bytes picture = ReadFile(assets / "picture.png");
