@@ -18,7 +18,12 @@
 
 namespace {
 
-enum MenuEntry : std::uint8_t { kInfoFile = 1, kPersonalInfoform = 2, kSkillInfoform = 3, kExit = 4 };
+enum MenuEntry : std::uint8_t {
+  kInfoFile = 1,
+  kPersonalInfoform = 2,
+  kSkillInfoform = 3,
+  kExit = 4
+};
 
 // Each entry is padded with two blanks on either side; its first and last cells hold the markers.
 struct EntryLayout {
@@ -64,7 +69,8 @@ void DrawHighlight(std::uint8_t entry) {
 }
 
 void ShowMenuHelp() {
-  ShowStatusLine(kHelpColumn, Markup(" {5}[{F}↑{5}] {D}UP, {5}[{F}↓{5}] {D}DOWN, {5}[{F}CR{5}] {D}SELECT "));
+  ShowStatusLine(kHelpColumn,
+                 Markup(" {5}[{F}↑{5}] {D}UP, {5}[{F}↓{5}] {D}DOWN, {5}[{F}CR{5}] {D}SELECT "));
 }
 
 // The whole menu screen afresh, as at the start and after each form.
@@ -85,7 +91,8 @@ void PrepareForm(std::span<const std::uint8_t> screen) {
 
 void DrawMenuItems(bool personal_filled, bool skill_filled) {
   WriteMarkupAt(49, 11, "{5}♦ M{D}A{F}IN ME{D}N{5}U ♦");
-  for (const EntryLayout& entry : kEntries) WriteMarkupAt(entry.left_marker_column, entry.row, entry.text);
+  for (const EntryLayout& entry : kEntries)
+    WriteMarkupAt(entry.left_marker_column, entry.row, entry.text);
   WriteMarkupAt(50, 18, "-─────────--");
   WriteMarkupAt(35, 20, "{5}Personal Infoform [{D}Mandatory{5}]: ");
   WriteMarkupAt(38, 21, "{5}Skill Infoform [{D}Mandatory{5}]: ");

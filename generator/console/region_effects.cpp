@@ -22,7 +22,7 @@ constexpr std::array<ColourPair, 4> kColourPairs = {{
     {0x07, 0x0F},  // light grey, white
 }};
 
-constexpr int kSwapFirstCell = 560;   // row 8
+constexpr int kSwapFirstCell = 560;     // row 8
 constexpr int kRecolourFirstCell = 80;  // row 2
 
 int Cell(int column, int row) { return row * pc::kTextColumns + column; }

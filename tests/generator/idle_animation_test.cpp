@@ -107,7 +107,8 @@ TEST_F(IdleAnimationTest, ColoursChangeAfterEveryThirdSweepAndComeBackAfterTwelv
     IdleAnimation();
     pc::Keys().Clear();
     EXPECT_EQ(host_.NowMicros(), sweep * kSweepMicros + kShiftMicros);
-    EXPECT_EQ(Frame(), dark_after_sweep[sweep - 1]) << "sixteen swaps leave the shades as they were";
+    EXPECT_EQ(Frame(), dark_after_sweep[sweep - 1])
+        << "sixteen swaps leave the shades as they were";
     EXPECT_EQ(AttributeAt(pc::Text(), 80, 25), dark_after_sweep[sweep - 1] | 0x08);
     EXPECT_EQ(AttributeAt(pc::Text(), 10, 3), dark_after_sweep[sweep - 1] | 0x08) << "the logo too";
     EXPECT_EQ(LogoColumn(), 5);

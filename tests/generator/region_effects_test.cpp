@@ -86,8 +86,8 @@ TEST_F(RegionEffectsTest, ShiftsPauseOneMillisecondPerColumnDivisibleByTheDiviso
       {7, 2, 75, 10}, {6, 2, 75, 12}, {1, 2, 75, 74}, {7, 8, 13, 0}, {7, 40, 2, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.divisor) << " " << int(c.first_column) << ".."
-                                    << int(c.last_column));
+    SCOPED_TRACE(testing::Message()
+                 << int(c.divisor) << " " << int(c.first_column) << ".." << int(c.last_column));
     Application.DelayDivisor = c.divisor;
     const pc::Micros start = host_.NowMicros();
     ShiftCellsRight(c.first_column, 1, c.last_column, 5);
@@ -114,9 +114,9 @@ TEST_F(RegionEffectsTest, SwapShadesExchangesThePairOfTheCycleFromRowEight) {
     std::uint8_t after;
   };
   const Case cases[] = {
-      {0, 0x01, 0x09}, {2, 0x09, 0x01}, {4, 0x0C, 0x04}, {4, 0x04, 0x0C}, {4, 0x4C, 0x4C},
-      {4, 0x01, 0x01}, {7, 0x0D, 0x05}, {9, 0x07, 0x0F}, {11, 0x0F, 0x07}, {9, 0x87, 0x87},
-      {9, 0x77, 0x77}, {12, 0x01, 0x01},
+      {0, 0x01, 0x09},  {2, 0x09, 0x01}, {4, 0x0C, 0x04}, {4, 0x04, 0x0C},
+      {4, 0x4C, 0x4C},  {4, 0x01, 0x01}, {7, 0x0D, 0x05}, {9, 0x07, 0x0F},
+      {11, 0x0F, 0x07}, {9, 0x87, 0x87}, {9, 0x77, 0x77}, {12, 0x01, 0x01},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cycle " << int(c.cycle) << " on " << int(c.before));
@@ -154,9 +154,9 @@ TEST_F(RegionEffectsTest, NextColourPairTurnsThePairOnScreenIntoTheNextFromRowTw
     std::uint8_t after;
   };
   const Case cases[] = {
-      {3, 0x01, 0x04}, {3, 0x09, 0x0C}, {6, 0x04, 0x05}, {6, 0x0C, 0x0D}, {9, 0x05, 0x07},
-      {9, 0x0D, 0x0F}, {12, 0x07, 0x01}, {12, 0x0F, 0x09}, {3, 0x04, 0x04}, {12, 0x7F, 0x7F},
-      {12, 0x17, 0x17}, {4, 0x01, 0x01}, {0, 0x07, 0x07},
+      {3, 0x01, 0x04},  {3, 0x09, 0x0C},  {6, 0x04, 0x05},  {6, 0x0C, 0x0D}, {9, 0x05, 0x07},
+      {9, 0x0D, 0x0F},  {12, 0x07, 0x01}, {12, 0x0F, 0x09}, {3, 0x04, 0x04}, {12, 0x7F, 0x7F},
+      {12, 0x17, 0x17}, {4, 0x01, 0x01},  {0, 0x07, 0x07},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cycle " << int(c.cycle) << " on " << int(c.before));

@@ -55,8 +55,8 @@ TEST(TitleScreenTest, PromptStandsOnRow23InItsColours) {
   host.Type("2").Type("x").LimitTime(100 * kMs);
   const generator_run::Run run = RunGenerator(host);
   ASSERT_FALSE(run.ended);
-  EXPECT_EQ(RowText(run.screen, 23), std::string(25, ' ') + "- Press a key to Continue -" +
-                                         std::string(28, ' '));
+  EXPECT_EQ(RowText(run.screen, 23),
+            std::string(25, ' ') + "- Press a key to Continue -" + std::string(28, ' '));
   const std::string colours = "FFFC4444444444444444444CFFF";
   for (int i = 0; i < 27; ++i) {
     const int expected = std::stoi(colours.substr(i, 1), nullptr, 16);
@@ -88,11 +88,13 @@ TEST(TitleScreenTest, WipeDarkensTheUpperPartFromTheRightAndTheLowerFromTheLeft)
   ASSERT_FALSE(half.ended);
   for (int row : {2, 3}) {
     EXPECT_NE(AttributeAt(half.screen, 40, row), 0) << row;
-    for (int column = 41; column <= 80; ++column) EXPECT_EQ(AttributeAt(half.screen, column, row), 0);
+    for (int column = 41; column <= 80; ++column)
+      EXPECT_EQ(AttributeAt(half.screen, column, row), 0);
   }
   for (int row : {22, 24, 25}) {
     EXPECT_NE(AttributeAt(half.screen, 1, row), 0) << "column 1 goes black at the last step";
-    for (int column = 2; column <= 41; ++column) EXPECT_EQ(AttributeAt(half.screen, column, row), 0);
+    for (int column = 2; column <= 41; ++column)
+      EXPECT_EQ(AttributeAt(half.screen, column, row), 0);
     EXPECT_NE(AttributeAt(half.screen, 42, row), 0) << row;
   }
 
@@ -114,7 +116,8 @@ TEST(TitleScreenTest, KeyWaitingAtTheStartMakesOnePassAndTheWipeTakesItsTime) {
   const generator_run::Run run = RunGenerator(host);
   ASSERT_FALSE(run.ended);
   const pc::TextScreen stored = StoredTitle();
-  for (int row = 4; row <= 11; ++row) EXPECT_EQ(RowText(run.screen, row), RotatedBandRow(stored, row, 1));
+  for (int row = 4; row <= 11; ++row)
+    EXPECT_EQ(RowText(run.screen, row), RotatedBandRow(stored, row, 1));
   EXPECT_EQ(AttributeAt(run.screen, 1, 25), 0) << "the wipe is complete";
 
   pc::ScriptedHost menu_host;
