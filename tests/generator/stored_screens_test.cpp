@@ -442,9 +442,11 @@ TEST(TitleScreenTest, CreditBoxWithCentredLines) {
       EXPECT_EQ(s.Attr(column, row), bracket ? kAnswerArea : kWhiteOnGrey) << At(column, row);
     }
     EXPECT_EQ(first - 1, 80 - last) << "row " << row << " is centred";
+    if (row == 19) {
+      EXPECT_EQ(s.Char(first, row), '[') << "the date line is bracketed";
+      EXPECT_EQ(s.Char(last, row), ']') << "the date line is bracketed";
+    }
   }
-  EXPECT_EQ(s.Char(26, 19), '[');
-  EXPECT_EQ(s.Char(55, 19), ']');
   const std::string affiliation = s.Text(20, 2, 79);
   EXPECT_NE(affiliation.find("Corvantis"), std::string::npos);
   EXPECT_NE(affiliation.find("MLT"), std::string::npos);
