@@ -1,0 +1,119 @@
+// The generator's two animations, measured on the scripted host (virtual time, so only the work
+// is timed, not the pauses):
+//   - IdleAnimationStep: one step of a form's idle animation (a shift of the logo, and a shade
+//     swap on every fifth) on PersonalFormScreen: the CPU that one step costs.
+//   - FormIdle, TitleBand: 10 s of a form idling and of the title's band rotating, in a whole run
+//     presented at the monitor's 70 Hz. Counters per second of the run: frames, changed_cells, and
+//     least_bytes (the UTF-8 bytes of the changed cells' glyphs: the least any terminal output
+//     could be), beside presenter_bytes (what the terminal presenter sends for those frames, in
+//     24-bit colour). The time of an iteration is the CPU that 10 s of the animation cost,
+//     pauses excluded.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "generator/app/application.h"
+#include "generator/app/program_sequence.h"
+#include "generator/console/idle_animation.h"
+#include "generator/screens/show_stored_screen.h"
+#include "generator/screens/stored_screens.h"
+#include "pc/cp437.h"
+#include "pc/host/program_runner.h"
+#include "pc/host/scripted_host.h"
+#include "pc/machine.h"
+#include "pc/text/text_presenter.h"
+
+namespace {
+
+constexpr pc::Micros kSecond = 1'000'000;
+constexpr pc::Micros kCountFrom = 1 * kSecond;  // after the screen has opened
+constexpr pc::Micros kCountFor = 10 * kSecond;
+
+// Keeps what each present changed, from a given time on.
+class FrameCountingHost : public pc::ScriptedHost {
+ public:
+  void PresentText(const pc::TextScreen& screen) override {
+    ScriptedHost::PresentText(screen);
+    out_.clear();
+    presenter_.Render(screen, true, out_);
+    if (NowMicros() >= kCountFrom) {
+      ++frames;
+      presenter_bytes += out_.size();
+      for (int cell = 0; cell < pc::kTextCellCount; ++cell) {
+        const std::uint8_t character = pc::CellCharacter(screen, cell);
+        if (character == pc::CellCharacter(previous_, cell) &&
+            pc::CellAttribute(screen, cell) == pc::CellAttribute(previous_, cell)) {
+          continue;
+        }
+        ++changed_cells;
+        glyph_.clear();
+        pc::AppendUtf8(glyph_, pc::Cp437ToUnicode(character));
+        least_bytes += glyph_.size();
+      }
+    }
+    previous_ = screen;
+  }
+
+  double frames = 0;
+  double changed_cells = 0;
+  double least_bytes = 0;
+  double presenter_bytes = 0;
+
+ private:
+  pc::TextPresenter presenter_{pc::TerminalColourCaps{true}};
+  pc::TextScreen previous_{};
+  std::string out_;
+  std::string glyph_;
+};
+
+// Runs the generator with the keys up to the animation, for kCountFor after kCountFrom.
+void RunAnimation(benchmark::State& state, const std::string& keys) {
+  FrameCountingHost totals;
+  for (auto _ : state) {
+    FrameCountingHost host;
+    host.Type(keys).LimitTime(kCountFrom + kCountFor);
+    try {
+      pc::RunProgram(host, GeneratorMain);
+    } catch (const pc::ScriptExhausted&) {
+    }
+    totals.frames += host.frames;
+    totals.changed_cells += host.changed_cells;
+    totals.least_bytes += host.least_bytes;
+    totals.presenter_bytes += host.presenter_bytes;
+  }
+  const double seconds = static_cast<double>(state.iterations()) * kCountFor / kSecond;
+  state.counters["frames"] = totals.frames / seconds;
+  state.counters["changed_cells"] = totals.changed_cells / seconds;
+  state.counters["least_bytes"] = totals.least_bytes / seconds;
+  state.counters["presenter_bytes"] = totals.presenter_bytes / seconds;
+}
+
+void FormIdle(benchmark::State& state) {
+  RunAnimation(state, std::string("2x \0P\r", 6));  // role, load, title key, personal form
+}
+BENCHMARK(FormIdle)->Unit(benchmark::kMillisecond);
+
+void TitleBand(benchmark::State& state) { RunAnimation(state, "2x"); }
+BENCHMARK(TitleBand)->Unit(benchmark::kMillisecond);
+
+void IdleAnimationStep(benchmark::State& state) {
+  pc::ScriptedHost host;
+  host.LimitTime(pc::kNoDeadline);
+  pc::Boot(host);
+  ResetApplication();
+  Application.DelayDivisor = 7;
+  ShowStoredScreen(PersonalFormScreen);
+  ResetIdleAnimation();
+  pc::Keys().PushCharacter(' ');  // a waiting key: each call makes exactly one step
+  for (auto _ : state) {
+    // A waiting key would hold the animation in its colour step; the sweep starts again instead.
+    if (Application.IdlePhase == 3) ResetIdleAnimation();
+    IdleAnimation();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(IdleAnimationStep);
+
+}  // namespace
+
+BENCHMARK_MAIN();
