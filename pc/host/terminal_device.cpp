@@ -26,6 +26,7 @@ struct SignalState {
   volatile sig_atomic_t interrupt = 0;
   volatile sig_atomic_t redraw = 0;
   volatile sig_atomic_t terminate_signal = 0;
+  struct sigaction previous[NSIG] = {};  // dispositions to put back on restore
 };
 SignalState g_signals;
 
@@ -93,10 +94,12 @@ void Install(int signal_number, void (*handler)(int), int flags) {
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
-  ::sigaction(signal_number, &action, nullptr);
+  ::sigaction(signal_number, &action, &g_signals.previous[signal_number]);
 }
 
-void Uninstall(int signal_number) { ::signal(signal_number, SIG_DFL); }
+void Uninstall(int signal_number) {
+  ::sigaction(signal_number, &g_signals.previous[signal_number], nullptr);
+}
 
 }  // namespace
 
@@ -119,7 +122,14 @@ TerminalDevice::TerminalDevice(std::string restore) {
   Install(SIGWINCH, OnRedraw, SA_RESTART);
   Install(SIGCONT, OnContinue, SA_RESTART);
   Install(SIGTSTP, OnStop, 0);
-  for (int signal_number : kTerminateSignals) Install(signal_number, OnTerminate, 0);
+  for (int signal_number : kTerminateSignals) {
+    // A signal the caller ignores stays ignored (nohup): a hang-up then shows as the terminal
+    // going away.
+    Install(signal_number, OnTerminate, 0);
+    if (g_signals.previous[signal_number].sa_handler == SIG_IGN) {
+      ::sigaction(signal_number, &g_signals.previous[signal_number], nullptr);
+    }
+  }
   for (int signal_number : kCrashSignals) Install(signal_number, OnCrash, SA_RESETHAND);
   ::signal(SIGPIPE, SIG_IGN);
   EnterRawMode();
