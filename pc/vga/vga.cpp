@@ -10,14 +10,24 @@ namespace {
 constexpr std::uint8_t kDacComponentMask = 0x3F;
 constexpr std::uint8_t kFloatingBus = 0xFF;
 
-VgaState& State() {
-  static VgaState vga = [] {
-    VgaState fresh{};
-    fresh.dac = BiosDefaultPalette();
-    return fresh;
-  }();
+struct Vga {
+  VgaState state{};
+  // The last status read slept into a retrace: the next read sees it, however late it comes.
+  bool retrace_latched = false;
+};
+
+Vga FreshVga() {
+  Vga vga;
+  vga.state.dac = BiosDefaultPalette();
   return vga;
 }
+
+Vga& Machine() {
+  static Vga vga = FreshVga();
+  return vga;
+}
+
+VgaState& State() { return Machine().state; }
 
 // Advances a DAC position: three components, then the next register.
 void Step(std::uint8_t& index, std::uint8_t& component) {
@@ -34,15 +44,18 @@ void SleepUntil(Micros until) {
 }
 
 std::uint8_t ReadInputStatus() {
+  Vga& vga = Machine();
   const Micros now = CurrentHost().NowMicros();
   const std::int64_t frame = FrameAt(now);
   const Micros retrace_end = RetraceStart(frame) + kRetraceMicros;
-  if (now < retrace_end) {
+  if (now < retrace_end || vga.retrace_latched) {
+    vga.retrace_latched = false;
     SleepUntil(retrace_end);
     return kStatusVerticalRetrace | kStatusDisplayBlanked;
   }
   SleepUntil(RetraceStart(frame + 1));
   PresentNow();
+  vga.retrace_latched = true;
   return 0;
 }
 
@@ -50,11 +63,7 @@ std::uint8_t ReadInputStatus() {
 
 VgaState& Vga() { return State(); }
 
-void ResetVga() {
-  VgaState& vga = State();
-  vga = VgaState{};
-  vga.dac = BiosDefaultPalette();
-}
+void ResetVga() { Machine() = FreshVga(); }
 
 void OutPort(std::uint16_t port, std::uint8_t value) {
   VgaState& vga = State();

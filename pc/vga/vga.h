@@ -14,7 +14,9 @@
 // returns 0 at the start of the next retrace, where the frame is presented; a read inside it
 // returns 1 at its end. The usual wait - poll while the bit is 1, then while it is 0 - therefore
 // returns one frame after the last, in real and in virtual time, and a register or pixel written
-// after it shows with the next frame.
+// after it shows with the next frame. A real clock wakes late and a present takes time, far more
+// than the retrace's 64 us, so a retrace that a read slept into lasts until the next read has
+// seen it: a late host drops frames but never misses every retrace.
 #pragma once
 
 #include <cstdint>

@@ -114,6 +114,24 @@ TEST_F(VgaTest, RetracePaceDoesNotDriftOverLongRuns) {
   EXPECT_EQ(host_.NowMicros(), pc::Micros{1000} * 1000 * 1000 + pc::kRetraceMicros);
 }
 
+// A host that wakes 2 ms late from every sleep, as a real one wakes some time after it asked.
+class LateHost : public pc::ScriptedHost {
+ public:
+  void WaitInput(pc::Micros deadline) override { ScriptedHost::WaitInput(deadline + 2000); }
+};
+
+TEST(VgaRetraceTest, AHostThatWakesLateStillGetsOneFramePerWait) {
+  LateHost host;
+  host.StartClockAt(1000);
+  pc::Boot(host);
+  pc::SetVideoModeBios(0x13);
+  for (std::int64_t frame = 1; frame <= 5; ++frame) {
+    WaitRetrace();
+    EXPECT_EQ(host.NowMicros(), ExpectedRetraceStart(frame) + 2000);
+    EXPECT_EQ(host.VgaPresentCount(), 1 + frame);
+  }
+}
+
 TEST(VgaRetraceTest, AWaitBegunDuringARetraceWaitsForTheNextOne) {
   pc::ScriptedHost host;
   host.StartClockAt(ExpectedRetraceStart(10) + 10);
