@@ -3,19 +3,30 @@
 
 #include <SDL.h>
 
-#include <string>
+#include <string_view>
 
 #include "pc/host/terminal_vga_host.h"
 #include "pc/sdl/window_host.h"
 
 namespace pc {
+namespace {
+
+// SDL falls back to drivers that show nothing when no real display answers.
+bool DisplayOpened() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string_view name(driver);
+  return name != "offscreen" && name != "dummy";
+}
+
+}  // namespace
 
 int RunIntro(const char* program_name, ProgramMain program) {
   // The terminal hosts handle SIGINT and SIGTERM themselves.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-    std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(program_name, error);
+    std::unique_ptr<SdlWindow> window;
+    if (DisplayOpened()) window = SdlWindow::Open(program_name);
     if (window) {
       const int code = RunInWindow(std::move(window), program);
       SDL_Quit();

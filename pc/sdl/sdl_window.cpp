@@ -37,7 +37,7 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title) {
   std::unique_ptr<SdlWindow> window(new SdlWindow);
   const int scale = StartingScale();
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -52,10 +52,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, std::string& error
     window->page_ = SDL_CreateTexture(window->renderer_, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, kVgaWidth, kVgaHeight);
   }
-  if (window->page_ == nullptr) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  if (window->page_ == nullptr) return nullptr;
   SDL_SetTextureScaleMode(window->page_, SDL_ScaleModeNearest);
   window->Show(VgaState{});
   return window;

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "pc/vga/vga_state.h"
 
@@ -20,9 +19,9 @@ namespace pc {
 
 class SdlWindow {
  public:
-  // Opens a black, resizable window; nullptr (and SDL's reason in error) when none can be opened.
+  // Opens a black, resizable window; nullptr (SDL_GetError tells why) when none can be opened.
   // SDL's video subsystem must be initialised.
-  static std::unique_ptr<SdlWindow> Open(const char* title, std::string& error);
+  static std::unique_ptr<SdlWindow> Open(const char* title);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
