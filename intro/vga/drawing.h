@@ -3,8 +3,8 @@
 // buffer the monitor shows) or VirtualScreen, an off-screen page in a 64,000-byte heap block.
 //
 // Nothing here clips or checks its arguments: callers keep 0 <= x <= 319 and 0 <= y <= 199, and
-// for ShiftLeft 1 <= X1 <= X2 <= 319 and Y1 <= Y2. Fills and copies store 16-bit words where the
-// original stored them; PageStores counts every store by width so that this can be seen.
+// for ShiftLeft 1 <= X1 <= X2 <= 319 and Y1 <= Y2. Page copies, clears and the middles of lines
+// store 16-bit words, the ends of lines single bytes; PageStores counts every store by width.
 #pragma once
 
 #include <cstdint>
