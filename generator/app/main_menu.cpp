@@ -41,6 +41,9 @@ constexpr std::array<EntryLayout, 4> kEntries = {{
 }};
 
 constexpr int kStatusRow = 23;
+constexpr int kStatusRuleColumn = 45;  // the rule covers columns 45 to 77
+constexpr std::size_t kStatusRuleLength = 33;
+constexpr char kHorizontalLine = '\xC4';
 constexpr int kStatusWordsColumn = 65;
 constexpr int kHelpColumn = 47;
 constexpr std::uint8_t kHighlightColour = 13;
@@ -101,8 +104,8 @@ void DrawMenuItems(bool personal_filled, bool skill_filled) {
 }
 
 void ShowStatusLine(int column, std::string_view message) {
-  MoveCursor(45, kStatusRow);
-  WriteMarkup(Markup("{5}") + std::string(33, '\xC4'));
+  MoveCursor(kStatusRuleColumn, kStatusRow);
+  WriteMarkup(Markup("{5}") + std::string(kStatusRuleLength, kHorizontalLine));
   MoveCursor(column, kStatusRow);
   WriteMarkup(message);
 }
