@@ -7,9 +7,7 @@
 // 2 on a wrong command line. Refusals are printed as "file:row:column: message".
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "tools/ansi_crunch/ansi_art.h"
 #include "tools/ansi_crunch/array_source.h"
 #include "tools/ansi_crunch/crunch.h"
+#include "tools/tool_files/tool_files.h"
 
 namespace {
 
@@ -29,26 +28,9 @@ int Usage() {
   return kExitUsage;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  out.close();
-  if (!out) std::cerr << path << ": cannot write\n";
-  return static_cast<bool>(out);
-}
-
 // The crunched screen of an art file, or nothing after printing why it is refused.
 std::optional<std::vector<std::uint8_t>> CrunchArtFile(const std::string& path) {
-  const auto file = ReadFile(path);
+  const auto file = tool_files::ReadFile(path);
   if (!file) {
     std::cerr << path << ": cannot read\n";
     return std::nullopt;
@@ -90,9 +72,10 @@ int Generate(const std::string& name, const std::string& art_path, const std::st
           .lexically_relative(fs::absolute(source_path).parent_path())
           .generic_string();
   const bool written =
-      WriteFile(header_path, ansi_crunch::ArrayHeader(name, crunched->size(), art_name)) &&
-      WriteFile(source_path,
-                ansi_crunch::ArrayDefinition(name, *crunched, art_name, header_include));
+      tool_files::WriteFile(header_path,
+                            ansi_crunch::ArrayHeader(name, crunched->size(), art_name)) &&
+      tool_files::WriteFile(source_path,
+                            ansi_crunch::ArrayDefinition(name, *crunched, art_name, header_include));
   return written ? 0 : kExitRefused;
 }
 

@@ -7,9 +7,7 @@
 // command line. A refusal is one line on standard error: "file: what is wrong, and where".
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +16,7 @@
 #include "tools/png_blocks/asset_error.h"
 #include "tools/png_blocks/block_source.h"
 #include "tools/png_blocks/intro_blocks.h"
+#include "tools/tool_files/tool_files.h"
 
 namespace {
 
@@ -28,22 +27,6 @@ int Usage() {
   std::cerr << "usage: png_blocks palette.png picture.png font.png out.h out.cpp\n"
                "       png_blocks --check palette.png picture.png font.png\n";
   return kExitUsage;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
 }
 
 struct LoadedFile {
@@ -61,7 +44,7 @@ int main(int argc, char** argv) {
 
   std::vector<LoadedFile> files;
   for (std::size_t i = first_png; i < first_png + 3; ++i) {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadFile(args[i]);
+    std::optional<std::vector<std::uint8_t>> bytes = tool_files::ReadFile(args[i]);
     if (!bytes) {
       std::cerr << "png_blocks: cannot read " << args[i] << "\n";
       return kExitRefused;
@@ -83,9 +66,8 @@ int main(int argc, char** argv) {
   const std::string sources = files[0].name + ", " + files[1].name + " and " + files[2].name;
   const std::string& header_path = args[3];
   const std::string& source_path = args[4];
-  if (!WriteFile(header_path, png_blocks::IntroAssetsHeader(sources)) ||
-      !WriteFile(source_path, png_blocks::IntroAssetsSource(blocks, sources))) {
-    std::cerr << "png_blocks: cannot write " << header_path << " and " << source_path << "\n";
+  if (!tool_files::WriteFile(header_path, png_blocks::IntroAssetsHeader(sources)) ||
+      !tool_files::WriteFile(source_path, png_blocks::IntroAssetsSource(blocks, sources))) {
     return kExitRefused;
   }
   return 0;
