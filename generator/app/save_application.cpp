@@ -4,13 +4,14 @@
 #include "generator/app/application.h"
 #include "generator/app/closing_screen.h"
 #include "generator/console/console.h"
+#include "generator/console/line_editor.h"
 #include "generator/console/cp437_text.h"
 #include "generator/console/markup.h"
 #include "pc/dos/text_file.h"
 
 namespace {
 
-constexpr std::size_t kAbbreviationLength = 2;
+constexpr std::uint8_t kAbbreviationLength = 2;
 
 const char* const kPersonalLabels[kAnswerCount] = {
     "   Alias                           - ", "   Real Name                       - ",
@@ -53,7 +54,7 @@ void ShowSavingLine() {
 }  // namespace
 
 std::string ReadAbbreviation() {
-  SetCursorShape(0x0506);
+  SetCursorShape(pc::kCursorVisible);
   SetBackgroundColour(0);
   ClearScreen();
   WriteLineBreak();
@@ -64,19 +65,8 @@ std::string ReadAbbreviation() {
   WriteMarkup(Markup(" {B}What abbreviation do you choose? {d}  {F}"));
   MoveCursor(CursorColumn() - 2, CursorRow());
 
-  std::string abbreviation;
-  for (std::uint8_t key = ReadKey(); key != 13; key = ReadKey()) {
-    if (key == 8) {
-      if (!abbreviation.empty()) {
-        WriteText("\b \b");
-        abbreviation.pop_back();
-      }
-    } else if (key >= 32 && abbreviation.size() < kAbbreviationLength) {
-      WriteChar(key);
-      abbreviation += static_cast<char>(key);
-    }
-  }
-  return abbreviation;
+  // The editor's key rules with room for two characters, from an empty field, screen kept still.
+  return ReadLineKeys("", kAbbreviationLength, false);
 }
 
 std::array<std::string, 44> ApplicationFileLines() {

@@ -35,5 +35,5 @@ void SelectRole() {
 
   for (auto& answer : Application.PersonalAnswers) answer.clear();
   for (auto& answer : Application.SkillAnswers) answer.clear();
-  SetCursorShape(0x2607);
+  SetCursorShape(pc::kCursorHidden);
 }
