@@ -1,6 +1,7 @@
 // The VGA page in the user's terminal; see terminal_vga_host.h.
 #include "pc/host/terminal_vga_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -30,8 +31,11 @@ class TerminalVgaHost : public Host {
     const std::size_t keys_before = Keys().Size();
     const bool break_before = BreakPending();
     for (;;) {
-      const TerminalEvents events = device_.Wait(WithDecoderDeadline(deadline, decoder_));
+      Micros wake = WithDecoderDeadline(deadline, decoder_);
+      if (draw_pending_) wake = std::min(wake, next_draw_);
+      const TerminalEvents events = device_.Wait(wake);
       if (events.redraw) Redraw();
+      if (draw_pending_ && NowMicros() >= next_draw_) Draw(*shown_);
       DeliverTerminalEvents(events, decoder_);
       if (Keys().Size() > keys_before || BreakPending() != break_before) return;
       if (NowMicros() >= deadline) return;
@@ -45,6 +49,10 @@ class TerminalVgaHost : public Host {
       below_picture_ = false;
     }
     shown_ = &vga;
+    if (NowMicros() < next_draw_) {
+      draw_pending_ = true;
+      return;
+    }
     Draw(vga);
   }
 
@@ -52,6 +60,7 @@ class TerminalVgaHost : public Host {
   void PresentText(const TextScreen&) override {
     if (shown_ == nullptr && in_text_mode_) return;
     shown_ = nullptr;
+    draw_pending_ = false;
     in_text_mode_ = true;
     device_.Write(std::string(kClearString) + std::string(kAutowrap));
   }
@@ -65,7 +74,9 @@ class TerminalVgaHost : public Host {
 
   // Leaves the cursor below the picture if it is still shown, for the shell's prompt.
   void Finish() {
-    if (shown_ != nullptr) MoveBelowPicture();
+    if (shown_ == nullptr) return;
+    if (draw_pending_) Draw(*shown_);
+    MoveBelowPicture();
   }
 
  private:
@@ -85,10 +96,17 @@ class TerminalVgaHost : public Host {
     below_picture_ = false;
   }
 
+  // A terminal slower than the frames makes the write wait; it then gets as long again to catch
+  // up, with the frames in between skipped, so that the program keeps its pace and the terminal
+  // stays responsive. The frame due meanwhile is drawn once that time is over.
   void Draw(const VgaState& vga) {
     out_.clear();
     presenter_.Render(picture_.Render(vga), GridCursor{}, out_);
+    const Micros start = NowMicros();
     if (!out_.empty()) device_.Write(out_);
+    const Micros end = NowMicros();
+    next_draw_ = end + (end - start);
+    draw_pending_ = false;
   }
 
   void MoveBelowPicture() {
@@ -105,6 +123,8 @@ class TerminalVgaHost : public Host {
   TerminalKeyDecoder decoder_;
   HalfBlockPicture picture_;
   const VgaState* shown_ = nullptr;  // the page while a graphics mode shows it
+  Micros next_draw_ = 0;             // no frame is drawn before this
+  bool draw_pending_ = false;        // a frame was skipped and is still to be drawn
   bool in_text_mode_ = false;
   bool below_picture_ = false;
   std::string out_;
