@@ -20,6 +20,7 @@ namespace {
 
 static_assert(SDL_SCANCODE_RETURN == kUsbEnter && SDL_SCANCODE_TAB == kUsbTab &&
                   SDL_SCANCODE_F1 == kUsbF1 && SDL_SCANCODE_F12 == kUsbF1 + 11 &&
+                  SDL_SCANCODE_PAUSE == kUsbPause &&
                   SDL_SCANCODE_UP == kUsbUp && SDL_SCANCODE_INSERT == kUsbInsert &&
                   SDL_SCANCODE_KP_1 == kUsbKeypad1 && SDL_SCANCODE_KP_PERIOD == kUsbKeypadPeriod,
               "SDL's scancodes are the USB HID keyboard usages");

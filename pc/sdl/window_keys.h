@@ -1,8 +1,8 @@
 // Key presses in the window as DOS keys. Typed characters come from the window's text input
 // (UTF-8, decoded like the terminal's); this maps the presses that type nothing there: the
 // cursor block and function keys (extended keys with their scan code, modifiers included), Enter,
-// Esc, Backspace and Tab as their characters, Ctrl+letter as its control code, and Ctrl+C as the
-// break request.
+// Esc, Backspace and Tab as their characters, Ctrl+letter as its control code, and Ctrl+C and
+// Ctrl+Break as the break request.
 //
 // Keys are named by their USB HID keyboard usage, which is what SDL's scancodes are, so the table
 // is plain data that tests read without SDL; letters by the layout's lower-case letter, which is
@@ -23,6 +23,7 @@ inline constexpr int kUsbEscape = 41;
 inline constexpr int kUsbBackspace = 42;
 inline constexpr int kUsbTab = 43;
 inline constexpr int kUsbF1 = 58;   // through F12 at 69
+inline constexpr int kUsbPause = 72;  // Pause, which is Break with Ctrl
 inline constexpr int kUsbInsert = 73;
 inline constexpr int kUsbHome = 74;
 inline constexpr int kUsbPageUp = 75;
@@ -108,6 +109,7 @@ inline std::optional<KeyEvent> MapWindowKeyPress(const WindowKeyPress& press) {
       return Character(9);
     default: break;
   }
+  if (ctrl && press.usage == kUsbPause) return KeyEvent{KeyEvent::Kind::Break, 0};
   if (ctrl && press.keycode >= 'a' && press.keycode <= 'z') {
     if (press.keycode == 'c') return KeyEvent{KeyEvent::Kind::Break, 0};
     return Character(static_cast<std::uint8_t>(press.keycode - 'a' + 1));

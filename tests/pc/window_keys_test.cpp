@@ -50,6 +50,8 @@ TEST(WindowKeysTest, MapsPressesThatTypeNoText) {
       {20, 'a', kCtrl, true, character(1)},
       {29, 'z', kCtrl, true, character(26)},
       {6, 'c', kCtrl, true, pc::KeyEvent{Kind::Break, 0}},
+      {pc::kUsbPause, 0, kCtrl, true, pc::KeyEvent{Kind::Break, 0}},
+      {pc::kUsbPause, 0, 0, true, std::nullopt},
       // The keypad is the cursor block without Num Lock, and digits (typed text) with it.
       {pc::kUsbKeypad1 + 7, 0, 0, false, extended(72)},
       {pc::kUsbKeypad1, 0, 0, false, extended(79)},
