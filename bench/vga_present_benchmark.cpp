@@ -88,8 +88,12 @@ void TerminalSizes(benchmark::internal::Benchmark* benchmark) {
     for (int true_colour : {1, 0}) benchmark->Args({size.first, size.second, true_colour});
   }
 }
-BENCHMARK(BM_TerminalHalfBlockFrame<true>)->Name("BM_TerminalHalfBlockFrame/fade")->Apply(TerminalSizes);
-BENCHMARK(BM_TerminalHalfBlockFrame<false>)->Name("BM_TerminalHalfBlockFrame/scroll")->Apply(TerminalSizes);
+BENCHMARK(BM_TerminalHalfBlockFrame<true>)
+    ->Name("BM_TerminalHalfBlockFrame/fade")
+    ->Apply(TerminalSizes);
+BENCHMARK(BM_TerminalHalfBlockFrame<false>)
+    ->Name("BM_TerminalHalfBlockFrame/scroll")
+    ->Apply(TerminalSizes);
 
 // The averaging into cells alone, at the largest size.
 void BM_HalfBlockAveraging(benchmark::State& state) {

@@ -26,6 +26,7 @@ void BM_WindowPresent(benchmark::State& state) {
     if (!window) {
       state.SkipWithError(SDL_GetError());
     } else {
+      // The only window since SDL_Init, so its id is 1.
       SDL_SetWindowSize(SDL_GetWindowFromID(1), static_cast<int>(state.range(0)),
                         static_cast<int>(state.range(0)) * 3 / 4);
       pc::VgaState vga{};
@@ -36,7 +37,12 @@ void BM_WindowPresent(benchmark::State& state) {
   }
   SDL_Quit();
 }
-BENCHMARK(BM_WindowPresent)->ArgName("width")->Arg(640)->Arg(960)->Arg(1440)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowPresent)
+    ->ArgName("width")
+    ->Arg(640)
+    ->Arg(960)
+    ->Arg(1440)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

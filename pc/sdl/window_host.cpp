@@ -73,8 +73,8 @@ class WindowHost : public Host {
           wake = std::min(WithDecoderDeadline(deadline, terminal_decoder_),
                           now + kTerminalLookMicros);
         }
-        const Micros wait = wake - now;
-        SDL_WaitEventTimeout(nullptr, wake == kNoDeadline ? -1 : static_cast<int>((wait + 999) / 1000));
+        const int wait_ms = wake == kNoDeadline ? -1 : static_cast<int>((wake - now + 999) / 1000);
+        SDL_WaitEventTimeout(nullptr, wait_ms);
       } else if (terminal_ == nullptr) {
         std::this_thread::sleep_for(std::chrono::microseconds(
             deadline == kNoDeadline ? Micros{3600} * 1000000 : deadline - now));

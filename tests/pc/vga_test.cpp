@@ -53,7 +53,8 @@ TEST_F(VgaTest, DataPortStepsThroughComponentsAndRegistersAndWraps) {
   pc::OutPort(pc::kDacReadIndexPort, 255);
   std::uint8_t read[6];
   for (std::uint8_t& v : read) v = pc::InPort(pc::kDacDataPort);
-  EXPECT_EQ((std::vector<std::uint8_t>(read, read + 6)), (std::vector<std::uint8_t>{4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ((std::vector<std::uint8_t>(read, read + 6)),
+            (std::vector<std::uint8_t>{4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(VgaTest, ReadAndWritePositionsAreSeparateAndAnIndexWriteRestartsAtRed) {
