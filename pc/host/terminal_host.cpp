@@ -2,11 +2,11 @@
 #include "pc/host/terminal_host.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "pc/host/terminal_input.h"
+#include "pc/host/terminal_session.h"
 #include "pc/machine.h"
 #include "pc/text/text_presenter.h"
 
@@ -108,24 +108,14 @@ int RunInTerminal(const char* program_name, ProgramMain program) {
     std::fprintf(stderr, "%s needs an interactive terminal of at least 80 x 25.\n", program_name);
     return 1;
   }
-  int code = 0;
-  int signal_number = 0;
+  TerminalRun run;
   {
     TerminalDevice device(TerminalRestoreString() + "\x1b[?7h");
     TerminalTextHost host(device, TerminalHasTrueColour());
-    try {
-      code = RunProgram(host, program);
-    } catch (const TerminalSignal& terminal_signal) {
-      signal_number = terminal_signal.signal_number;
-      code = 128 + signal_number;
-    }
+    run = RunUntilTerminalSignal(host, program);
     host.Finish();
   }
-  if (signal_number != 0) {
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
-  }
-  return code;
+  return EndTerminalRun(run);
 }
 
 }  // namespace pc

@@ -8,6 +8,14 @@
 
 namespace pc {
 
+void PushKey(const KeyEvent& key) {
+  switch (key.kind) {
+    case KeyEvent::Kind::Character: Keys().PushCharacter(key.code); break;
+    case KeyEvent::Kind::Extended: Keys().PushExtended(key.code); break;
+    case KeyEvent::Kind::Break: RequestBreak(); break;
+  }
+}
+
 void DeliverTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder& decoder) {
   if (events.gone) Exit(kBreakExitCode);
   if (events.terminate_signal != 0) throw TerminalSignal{events.terminate_signal};
@@ -18,13 +26,7 @@ void DeliverTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder& dec
   if (const auto deadline = decoder.Deadline(); deadline && *deadline <= now) {
     decoder.Expire(now, keys);
   }
-  for (const KeyEvent& key : keys) {
-    switch (key.kind) {
-      case KeyEvent::Kind::Character: Keys().PushCharacter(key.code); break;
-      case KeyEvent::Kind::Extended: Keys().PushExtended(key.code); break;
-      case KeyEvent::Kind::Break: RequestBreak(); break;
-    }
-  }
+  for (const KeyEvent& key : keys) PushKey(key);
 }
 
 Micros WithDecoderDeadline(Micros deadline, const TerminalKeyDecoder& decoder) {

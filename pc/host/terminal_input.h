@@ -13,6 +13,9 @@ struct TerminalSignal {
   int signal_number;
 };
 
+// Puts one decoded key into the key queue, or a break into the break flag.
+void PushKey(const KeyEvent& key);
+
 // Feeds the events of one wait into the key queue and the break flag; the decoder resolves a lone
 // Esc once its deadline has passed. Throws TerminalSignal, or ends the program with 255 when the
 // terminal is gone.

@@ -37,14 +37,6 @@ KeyModifiers ModifiersOf(std::uint16_t sdl_modifiers) {
   return KeyModifiers{bits};
 }
 
-void PushKey(const KeyEvent& key) {
-  switch (key.kind) {
-    case KeyEvent::Kind::Character: Keys().PushCharacter(key.code); break;
-    case KeyEvent::Kind::Extended: Keys().PushExtended(key.code); break;
-    case KeyEvent::Kind::Break: RequestBreak(); break;
-  }
-}
-
 class WindowHost : public Host {
  public:
   WindowHost(std::unique_ptr<SdlWindow> window, TerminalDevice* terminal)

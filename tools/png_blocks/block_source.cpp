@@ -27,8 +27,10 @@ std::string Declaration(std::string_view name, std::size_t size, std::string_vie
 std::string Definition(std::string_view name, std::span<const std::uint8_t> bytes) {
   std::string text = ArrayType(bytes.size()) + " " + std::string(name) + " = {";
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    text += i % kBytesPerLine == 0 ? "\n   " : "";
-    text += " " + std::to_string(bytes[i]) + ",";
+    if (i % kBytesPerLine == 0) text += "\n   ";
+    text += ' ';
+    text += std::to_string(bytes[i]);
+    text += ',';
   }
   return text + "\n};\n\n";
 }
