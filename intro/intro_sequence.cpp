@@ -52,6 +52,7 @@ constexpr int kOutputFailedExitCode = 101;
 void WriteOutputLine(std::string_view line) {
   std::string bytes(line);
   bytes += "\r\n";
+  pc::CheckBreak();  // like every console write
   if (!pc::CurrentHost().WriteStandardOutput(bytes)) pc::Exit(kOutputFailedExitCode);
 }
 

@@ -32,6 +32,11 @@ ScriptedHost& ScriptedHost::TypeAt(Micros at_micros, std::string_view codes) {
   return *this;
 }
 
+ScriptedHost& ScriptedHost::TypeBreakAt(Micros at_micros) {
+  timed_.emplace(at_micros, Batch{{}, true});
+  return *this;
+}
+
 ScriptedHost& ScriptedHost::LimitTime(Micros limit_micros) {
   limit_ = limit_micros;
   return *this;

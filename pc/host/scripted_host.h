@@ -36,6 +36,8 @@ class ScriptedHost : public Host {
   ScriptedHost& TypeBreak();  // a break request as the next batch
   // Key codes that arrive when the virtual clock reaches at_micros.
   ScriptedHost& TypeAt(Micros at_micros, std::string_view codes);
+  // A break request that arrives when the virtual clock reaches at_micros.
+  ScriptedHost& TypeBreakAt(Micros at_micros);
   // The run fails with ScriptExhausted once this much virtual time has passed (default: one hour).
   ScriptedHost& LimitTime(Micros limit_micros);
   // Starts the virtual clock at this time instead of 0; a program that seeds its random numbers

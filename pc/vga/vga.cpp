@@ -43,7 +43,10 @@ void SleepUntil(Micros until) {
   while (host.NowMicros() < until) host.WaitInput(until);
 }
 
+// A graphics program polls this port and nothing else while it animates, so a break request is
+// acted on here: the program ends at its next retrace wait, at once for the eye.
 std::uint8_t ReadInputStatus() {
+  CheckBreak();
   Vga& vga = Machine();
   const Micros now = CurrentHost().NowMicros();
   const std::int64_t frame = FrameAt(now);
@@ -107,6 +110,7 @@ void SetVideoModeBios(std::uint8_t mode) {
       SetVgaDisplay(&vga);
       break;
     case 0x03: {
+      PresentNow();  // the last palette written is shown before the display leaves graphics
       SetVgaDisplay(nullptr);
       TextScreen& text = Text();
       text.attribute = kLightGreyOnBlack;

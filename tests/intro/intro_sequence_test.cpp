@@ -174,6 +174,28 @@ TEST(IntroSequenceTest, EndsWithTheRightCodeOutputAndDisplayOnEveryWayOut) {
   }
 }
 
+TEST(IntroSequenceTest, ABreakDuringAFadeEndsTheRunAtTheNextFrame) {
+  constexpr pc::Micros kSecond = 1000 * 1000;
+  struct Case {
+    const char* when;
+    pc::Micros key_at;
+    pc::Micros break_at;
+  };
+  const Case cases[] = {
+      {"during the flash", 10 * kSecond, kSecond / 2},
+      {"during the fade-in", 10 * kSecond, kSecond + kSecond / 2},
+      {"during the fade-out", 3 * kSecond, 3 * kSecond + kSecond / 2},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    host.TypeAt(c.key_at, "x").TypeBreakAt(c.break_at);
+    EXPECT_EQ(RunIntro(host), 255) << c.when;
+    EXPECT_LE(host.NowMicros(), c.break_at + pc::kFrameMicros + 1000) << c.when;
+    EXPECT_EQ(host.StandardOutput(), "") << c.when << ": no credits";
+    EXPECT_FALSE(host.text_shown_last) << c.when << ": the display stays in graphics";
+  }
+}
+
 TEST(IntroSequenceTest, WithoutRoomForThePageItStopsBeforeDrawingAnything) {
   RecordingHost host;
   host.WithFreeHeap(63999);

@@ -224,6 +224,7 @@ TEST_F(VgaTest, Mode3ReturnsToAClearedTextConsole) {
   const int vga_presents = host_.VgaPresentCount();
 
   pc::SetVideoModeBios(0x03);
+  EXPECT_EQ(host_.VgaPresentCount(), vga_presents + 1) << "the last palette is shown first";
   EXPECT_EQ(host_.PresentCount(), text_presents + 1);
   const pc::TextScreen& shown = host_.LastPresented();
   EXPECT_EQ(pc::CellCharacter(shown, 0), ' ');
@@ -232,7 +233,7 @@ TEST_F(VgaTest, Mode3ReturnsToAClearedTextConsole) {
   EXPECT_EQ(shown.cursor_row, 1);
   EXPECT_TRUE(pc::CursorShown(shown));
   pc::PresentNow();
-  EXPECT_EQ(host_.VgaPresentCount(), vga_presents) << "the VGA page is no longer shown";
+  EXPECT_EQ(host_.VgaPresentCount(), vga_presents + 1) << "the VGA page is no longer shown";
 }
 
 TEST_F(VgaTest, OtherModesChangeNothing) {
