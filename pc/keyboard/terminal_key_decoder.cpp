@@ -192,9 +192,9 @@ void TerminalKeyDecoder::DecodeEscape(std::uint8_t byte, Micros now, std::vector
     state_ = byte == '[' ? State::Csi : State::Ss3;
     sequence_ = {};
   } else if (byte == kEsc) {
-    // Esc Esc: the first may be an Alt prefix; of three, the first is surely the Esc key.
-    if (escape_prefix_) out.push_back(Character(kEsc));
-    escape_prefix_ = true;
+    // Esc Esc: the first is the Esc key, pressed just before the key that follows. (rxvt's Alt
+    // prefix looks the same; taking it as Alt would swallow a quick Esc.)
+    out.push_back(Character(kEsc));
   } else {
     AbortPending(byte, now, out);
   }
@@ -281,14 +281,12 @@ void TerminalKeyDecoder::FinishSequence(std::uint8_t final_byte, std::vector<Key
       modifiers = letter_modifiers();
     } else if (const auto typed = KeypadCharacter(final_byte); !csi && typed &&
                                                                 letter_modifiers()) {
-      if (escape_prefix_) out.push_back(Character(kEsc));
       other = Character(*typed);
     }
   }
 
   if (named && modifiers) {
-    std::uint8_t bits = named->modifiers | *modifiers;
-    if (escape_prefix_) bits |= KeyModifiers::kAlt;
+    const std::uint8_t bits = named->modifiers | *modifiers;
     out.push_back(Extended(DosScanCode(named->key, KeyModifiers{bits})));
     Reset();
   } else if (other) {
@@ -304,8 +302,7 @@ void TerminalKeyDecoder::DecodeLinuxFunctionKey(std::uint8_t byte, Micros now,
   // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
   if (byte >= 'A' && byte <= 'E') {
     const auto key = static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (byte - 'A'));
-    const std::uint8_t bits = escape_prefix_ ? KeyModifiers::kAlt : 0;
-    out.push_back(Extended(DosScanCode(key, KeyModifiers{bits})));
+    out.push_back(Extended(DosScanCode(key, KeyModifiers{})));
     Reset();
   } else if (IsFinalByte(byte)) {
     ResolvePending(out);
@@ -348,7 +345,6 @@ void TerminalKeyDecoder::DecodeUtf8(std::uint8_t byte, Micros now, std::vector<K
 }
 
 void TerminalKeyDecoder::ResolvePending(std::vector<KeyEvent>& out) {
-  if (escape_prefix_) out.push_back(Character(kEsc));
   if (state_ == State::Escape) out.push_back(Character(kEsc));
   Reset();
 }
@@ -360,7 +356,6 @@ void TerminalKeyDecoder::AbortPending(std::uint8_t byte, Micros now, std::vector
 
 void TerminalKeyDecoder::Reset() {
   state_ = State::Ground;
-  escape_prefix_ = false;
 }
 
 }  // namespace pc

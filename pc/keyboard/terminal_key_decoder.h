@@ -78,9 +78,6 @@ class TerminalKeyDecoder {
   void Reset();
 
   State state_ = State::Ground;
-  // An Esc came right before the Esc of the pending sequence: the terminal's way of sending Alt
-  // with a key (rxvt), or an Esc key of its own if no key follows.
-  bool escape_prefix_ = false;
   Sequence sequence_{};
   char32_t code_point_ = 0;        // UTF-8 character so far
   int continuation_bytes_left_ = 0;

@@ -166,9 +166,6 @@ TEST(TerminalKeyDecoderTest, ModifiersGiveTheDosCodeOrThePlainKey) {
       {"\x1b[25~", {Ex(86)}}, {"\x1b[26~", {Ex(87)}}, {"\x1b[28~", {Ex(88)}},
       {"\x1b[29~", {Ex(89)}}, {"\x1b[31~", {Ex(90)}}, {"\x1b[32~", {Ex(91)}},
       {"\x1b[33~", {Ex(92)}}, {"\x1b[34~", {Ex(93)}}, {"\x1b[34^", {Ex(103)}},
-      // rxvt's Alt: an Esc before the key's sequence.
-      {"\x1b\x1b[A", {Ex(152)}}, {"\x1b\x1bOd", {Ex(155)}}, {"\x1b\x1b[5~", {Ex(153)}},
-      {"\x1b\x1b[[A", {Ex(104)}}, {"\x1b\x1b[3^", {Ex(163)}},
   };
   for (const Case& c : cases) ExpectImmediate(c);
 }
@@ -206,7 +203,11 @@ TEST(TerminalKeyDecoderTest, EscFollowedByAnotherByteIsTheEscKeyAndThatByte) {
       {"\x1b\xc3\xa9", {kEscKey, Ch(0x82)}},
       {"\x1b]", {kEscKey, Ch(']')}},
       {"\x1b\x1bx", {kEscKey, kEscKey, Ch('x')}},
-      {"\x1b\x1b\x1b[A", {kEscKey, Ex(152)}},
+      // Esc, then a key with a sequence of its own (rxvt's Alt prefix looks the same).
+      {"\x1b\x1b[A", {kEscKey, Ex(72)}}, {"\x1b\x1bOd", {kEscKey, Ex(115)}},
+      {"\x1b\x1b[5~", {kEscKey, Ex(73)}}, {"\x1b\x1b[[A", {kEscKey, Ex(59)}},
+      {"\x1b\x1b[3^", {kEscKey, Ex(147)}},
+      {"\x1b\x1b\x1b[A", {kEscKey, kEscKey, Ex(72)}},
       {"\x1b\x1bOM", {kEscKey, Ch(13)}},
       // A byte that cannot continue a sequence ends it; the byte is a key of its own.
       {"\x1b[1\x03", {kBreak}},
@@ -278,7 +279,7 @@ TEST(TerminalKeyDecoderTest, SequencesSplitAtEveryPointJoinUp) {
       {"\x1b[24;3~", {Ex(140)}},
       {"\x1bOP", {Ex(59)}},
       {"\x1b[[E", {Ex(63)}},
-      {"\x1b\x1b[A", {Ex(152)}},
+      {"\x1b\x1b[A", {kEscKey, Ex(72)}},
       {"\x1b[200~", {}},
       {"\xe2\x96\x91", {Ch(0xB0)}},
       {"\xc3\xa9\x1b[3~z", {Ch(0x82), Ex(83), Ch('z')}},
