@@ -22,10 +22,12 @@ void DeliverTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder& dec
   if (events.interrupt) RequestBreak();
   std::vector<KeyEvent> keys;
   const Micros now = TerminalDevice::Now();
-  if (!events.bytes.empty()) decoder.Feed(events.bytes, now, keys);
+  // What timed out before these bytes came (the host may wake late) is resolved first, so a
+  // lone Esc never joins bytes that arrived after its deadline.
   if (const auto deadline = decoder.Deadline(); deadline && *deadline <= now) {
     decoder.Expire(now, keys);
   }
+  if (!events.bytes.empty()) decoder.Feed(events.bytes, now, keys);
   for (const KeyEvent& key : keys) PushKey(key);
 }
 
