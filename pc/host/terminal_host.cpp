@@ -37,6 +37,7 @@ class TerminalTextHost : public Host {
         size_ = device_.Size();
         device_.Write(kClearString);
         presenter_.Invalidate();
+        shown_size_ = {};
         Draw();
       }
       DeliverTerminalEvents(events, decoder_);
@@ -83,8 +84,13 @@ class TerminalTextHost : public Host {
     if (!out_.empty()) device_.Write(out_);
   }
 
+  // Writes the request once per size, so that presents while it shows send nothing.
   void ShowTooSmall() {
+    if (too_small_ && shown_size_.columns == size_.columns && shown_size_.rows == size_.rows) {
+      return;
+    }
     too_small_ = true;
+    shown_size_ = size_;
     device_.Write(std::string(kClearString) + "Please make this terminal at least 80 x 25 (it is " +
                   std::to_string(size_.columns) + " x " + std::to_string(size_.rows) + ").");
   }
@@ -93,6 +99,7 @@ class TerminalTextHost : public Host {
   TextPresenter presenter_;
   TerminalKeyDecoder decoder_;
   TerminalSize size_;
+  TerminalSize shown_size_;  // the size the too-small request names
   TextScreen last_{};
   bool have_frame_ = false;
   bool too_small_ = false;
