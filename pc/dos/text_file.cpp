@@ -44,7 +44,7 @@ TextFile::~TextFile() { Abandon(); }
 void TextFile::Abandon() {
   if (fd_ >= 0) {
     ::close(fd_);
-    ::unlink(temporary_path_.c_str());
+    if (!temporary_path_.empty()) ::unlink(temporary_path_.c_str());
     fd_ = -1;
   }
 }
@@ -73,11 +73,22 @@ void TextFile::Rewrite(std::string_view cp437_name) {
     temporary_path_ = "." + path_ + "." + std::to_string(::getpid()) + "-" +
                       std::to_string(attempt) + ".tmp";
     fd_ = ::open(temporary_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
-      Fail(DosErrorFromErrno(errno, FileOperation::Create));
+    if (fd_ >= 0) break;
+    if (exists && errno == EACCES) {
+      // A directory that takes no new file but holds a writable one of this name: the file is
+      // written in place, as DOS does.
+      OpenInPlace();
+      return;
     }
+    if (errno != EEXIST || attempt == 100) Fail(DosErrorFromErrno(errno, FileOperation::Create));
   }
   if (exists) ::fchmod(fd_, existing.st_mode & 07777);
+}
+
+void TextFile::OpenInPlace() {
+  temporary_path_.clear();
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd_ < 0) Fail(DosErrorFromErrno(errno, FileOperation::Create));
 }
 
 void TextFile::WriteLine(std::string_view bytes) {
@@ -94,9 +105,10 @@ void TextFile::Close() {
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) {
     const int error = errno;
-    ::unlink(temporary_path_.c_str());
+    if (!temporary_path_.empty()) ::unlink(temporary_path_.c_str());
     Fail(DosErrorFromErrno(error, FileOperation::Close));
   }
+  if (temporary_path_.empty()) return;  // written in place
   if (::rename(temporary_path_.c_str(), path_.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary_path_.c_str());

@@ -5,8 +5,9 @@
 //
 // Unlike DOS, a failure never destroys an earlier file of the same name: the new file is written
 // beside it under a temporary name and renamed into place once complete and closed; on failure
-// the temporary file is removed. A name that would leave the current directory (a '/' or a NUL
-// in it) is refused as DOS refuses a bad path, with error 3.
+// the temporary file is removed. Only where the directory takes no new file but holds a writable
+// file of that name is that file written in place, as DOS does. A name that would leave the
+// current directory (a '/' or a NUL in it) is refused as DOS refuses a bad path, with error 3.
 #pragma once
 
 #include <string>
@@ -31,11 +32,12 @@ class TextFile {
  private:
   [[noreturn]] void Fail(int dos_error);
   void Abandon();
+  void OpenInPlace();
 
   int fd_ = -1;
   std::string cp437_name_;
   std::string path_;
-  std::string temporary_path_;
+  std::string temporary_path_;  // empty when writing in place
 };
 
 }  // namespace pc

@@ -67,23 +67,27 @@ TEST_F(TextFileTest, ADirectoryOfThatNameIsAccessDenied) {
   EXPECT_EQ(WriteLines("X.APP", {"x"}), 5);
 }
 
-TEST_F(TextFileTest, AReadOnlyDirectoryIsAccessDeniedAndKeepsTheEarlierFile) {
+TEST_F(TextFileTest, AReadOnlyFileSystemIsAccessDeniedAndKeepsTheEarlierFile) {
   test_support::SmallFilesystem filesystem("64k");
-  std::filesystem::path directory = directory_.Path() / "locked";
-  if (filesystem.Mounted()) {
-    directory = filesystem.Path();
-  } else {
-    std::filesystem::create_directory(directory);
-  }
-  std::ofstream(directory / "A.APP", std::ios::binary) << "earlier\r\n";
-  const bool locked = filesystem.Mounted()
-                          ? filesystem.MakeReadOnly()
-                          : ::chmod(directory.c_str(), 0555) == 0 && ::geteuid() != 0;
-  if (!locked) GTEST_SKIP() << "cannot make a read-only directory here";
-  std::filesystem::current_path(directory);
+  if (!filesystem.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  std::ofstream(filesystem.Path() / "A.APP", std::ios::binary) << "earlier\r\n";
+  ASSERT_TRUE(filesystem.MakeReadOnly());
+  std::filesystem::current_path(filesystem.Path());
   EXPECT_EQ(WriteLines("A.APP", {"new"}), 5);
   EXPECT_EQ(WriteLines("B.APP", {"new"}), 5);
   EXPECT_EQ(ReadFile("A.APP"), "earlier\r\n");
+  std::filesystem::current_path(directory_.Path());
+}
+
+TEST_F(TextFileTest, ALockedDirectoryRefusesNewFilesButAWritableOneIsWrittenInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a locked directory anyway";
+  std::filesystem::create_directory("locked");
+  std::ofstream("locked/A.APP", std::ios::binary) << "earlier\r\n";
+  ASSERT_EQ(::chmod("locked", 0555), 0);
+  std::filesystem::current_path("locked");
+  EXPECT_EQ(WriteLines("A.APP", {"new"}), -1);
+  EXPECT_EQ(ReadFile("A.APP"), "new\r\n");
+  EXPECT_EQ(WriteLines("B.APP", {"new"}), 5);
   std::filesystem::current_path(directory_.Path());
 }
 
