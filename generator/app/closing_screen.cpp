@@ -26,7 +26,7 @@ void ShowClosingScreen(const std::string& file_name) {
   WriteMarkup(Markup(
       "   {7}Greetings and thanks go out to {F}Vesper{7}, {F}Quillon{7}, {F}Marlo{7}, "
       "{F}Ashgrove{7},{>}"));
-  WriteMarkup(Markup("   {F}Dunmere{7}, {F}Keelwater {7}and {F}Sorrel{7} for their encouraging "
+  WriteMarkup(Markup("   {F}Dunmere{7}, {F}Keelwater {7}and Sorrel for their encouraging "
                      "remarks and ideas.{>}"));
   WriteLineBreak();
   SetTextColour(7);

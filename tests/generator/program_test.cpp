@@ -219,6 +219,10 @@ TEST_F(GeneratorRunTest, ClosingScreenLayout) {
     EXPECT_NE(Trimmed(RowText(s, row)), "") << row;
   }
   for (int row : {3, 6, 9, 13, 15}) EXPECT_EQ(Trimmed(RowText(s, row)), "") << row;
+  const std::string thanks_end = RowText(s, 8);
+  const int seventh = static_cast<int>(thanks_end.find("and ")) + 5;  // 1-based column after "and "
+  EXPECT_EQ(AttributeAt(s, 4, 8), 0x0F) << "the fifth alias in white";
+  EXPECT_EQ(AttributeAt(s, seventh, 8), 0x07) << "the seventh alias in light grey";
   EXPECT_EQ(Trimmed(RowText(s, 11)),
             "   do what it says.  Check the file to make sure you have completed the whole");
   EXPECT_EQ(Trimmed(RowText(s, 12)),
