@@ -4,8 +4,8 @@
 For each: runs the intro for a while (default 30 s), presses a key, and prints the achieved frame
 rate against 70.086 Hz, the 50th and 99th percentile of the frame interval, the CPU it used as a
 share of one core, and its peak memory (maximum resident set). Window frames are timed by the
-present_timer_preload library (SDL_RenderPresent); terminal frames by the arrival of each frame's
-write on the pseudo terminal.
+present_timer_preload library (SDL_RenderPresent or SDL_UpdateWindowSurface); terminal frames by
+the arrival of each frame's write on the pseudo terminal.
 
 usage: bench/intro_figures.py path/to/intro path/to/libpresent_timer_preload.so [seconds]
 """

@@ -1,6 +1,7 @@
-// A preload library for measuring the intro's window pace from outside: it wraps
-// SDL_RenderPresent, notes the monotonic time of every call, and at exit writes the count and the
-// times (microseconds, one per line) to the file named by PRESENT_TIMES_FILE. The program itself
+// A preload library for measuring the intro's window pace from outside: it wraps the two ways a
+// window shows a frame, SDL_RenderPresent and SDL_UpdateWindowSurface, notes the monotonic time of
+// every call, and at exit writes the times (microseconds, one per line) to the file named by
+// PRESENT_TIMES_FILE. The program itself
 // is unchanged; bench/intro_figures.py loads this with LD_PRELOAD.
 #include <dlfcn.h>
 #include <time.h>
@@ -41,4 +42,11 @@ extern "C" void SDL_RenderPresent(void* renderer) {
   static const auto next = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
   Times().push_back(NowMicros());
   next(renderer);
+}
+
+extern "C" int SDL_UpdateWindowSurface(void* window) {
+  using Update = int (*)(void*);
+  static const auto next = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+  Times().push_back(NowMicros());
+  return next(window);
 }

@@ -4,14 +4,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "pc/vga/vga_argb.h"
 
 namespace pc {
 namespace {
 
-constexpr int kAspectWidth = 4;
-constexpr int kAspectHeight = 3;
 constexpr int kSmallestWidth = 320;
 constexpr int kSmallestHeight = 240;
 
@@ -24,96 +24,93 @@ int StartingScale() {
   return std::max(1, std::min(by_width, by_height));
 }
 
-// The 4:3 picture, as large as fits, centred in the output.
-SDL_Rect PictureRect(int output_width, int output_height) {
-  int width = std::min(output_width, output_height * kAspectWidth / kAspectHeight);
-  int height = std::min(output_height, (width * kAspectHeight + 1) / kAspectWidth);
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  return {(output_width - width) / 2, (output_height - height) / 2, width, height};
+// The scaler writes 0xAARRGGBB; these surfaces take it as it is.
+bool TakesArgb(const SDL_Surface& surface) {
+  return surface.format->format == SDL_PIXELFORMAT_ARGB8888 ||
+         surface.format->format == SDL_PIXELFORMAT_RGB888;
 }
 
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+// Black around the picture: the bands above, below, left and right of it (two are empty).
+void FillAround(SDL_Surface* surface, const PictureRect& picture) {
+  const SDL_Rect bands[] = {
+      {0, 0, surface->w, picture.y},
+      {0, picture.y + picture.height, surface->w, surface->h - picture.y - picture.height},
+      {0, picture.y, picture.x, picture.height},
+      {picture.x + picture.width, picture.y, surface->w - picture.x - picture.width,
+       picture.height},
+  };
+  SDL_FillRects(surface, bands, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+}
 
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title) {
   std::unique_ptr<SdlWindow> window(new SdlWindow);
   const int scale = StartingScale();
+  // SDL would show the surface through an OpenGL texture even where the driver can show it
+  // itself. X11's shared-memory image is as cheap with a GPU and far cheaper without one (a
+  // software OpenGL); the offscreen driver keeps it in memory. Where SDL needs a renderer for the
+  // surface (Wayland, macOS), that one must not wait for the monitor either.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver == "x11" || driver == "offscreen") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   window->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      kSmallestWidth * scale, kSmallestHeight * scale,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window->window_ != nullptr) {
-    SDL_SetWindowMinimumSize(window->window_, kSmallestWidth, kSmallestHeight);
-    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (window->window_ == nullptr || SDL_GetWindowSurface(window->window_) == nullptr) {
+    return nullptr;
   }
-  if (window->renderer_ != nullptr) {
-    window->page_ = SDL_CreateTexture(window->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, kVgaWidth, kVgaHeight);
-  }
-  if (window->page_ == nullptr) return nullptr;
-  SDL_SetTextureScaleMode(window->page_, SDL_ScaleModeNearest);
-  window->Show(VgaState{});
+  SDL_SetWindowMinimumSize(window->window_, kSmallestWidth, kSmallestHeight);
+  window->Redraw();
   return window;
 }
 
 SdlWindow::~SdlWindow() {
-  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-  if (page_ != nullptr) SDL_DestroyTexture(page_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (picture_ != nullptr) SDL_FreeSurface(picture_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
 void SdlWindow::Show(const VgaState& vga) {
-  void* pixels = nullptr;
-  int pitch_bytes = 0;
-  if (SDL_LockTexture(page_, nullptr, &pixels, &pitch_bytes) == 0) {
-    PageToArgb(vga, static_cast<std::uint32_t*>(pixels),
-               pitch_bytes / static_cast<int>(sizeof(std::uint32_t)));
-    SDL_UnlockTexture(page_);
-  }
+  page_ = vga.frame;
+  dac_ = vga.dac;
   Redraw();
 }
 
-bool SdlWindow::PrepareEnlarged(int picture_width, int picture_height) {
-  int max_width = 0, max_height = 0;
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    max_width = info.max_texture_width;
-    max_height = info.max_texture_height;
-  }
-  int x = CeilDiv(picture_width, kVgaWidth);
-  int y = CeilDiv(picture_height, kVgaHeight);
-  if (max_width > 0) x = std::max(1, std::min(x, max_width / kVgaWidth));
-  if (max_height > 0) y = std::max(1, std::min(y, max_height / kVgaHeight));
-  if (enlarged_ != nullptr && x == enlarged_x_ && y == enlarged_y_) return true;
-  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-  enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                kVgaWidth * x, kVgaHeight * y);
-  if (enlarged_ == nullptr) return false;
-  SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-  enlarged_x_ = x;
-  enlarged_y_ = y;
-  return true;
+void SdlWindow::Redraw() {
+  // After a resize this is a new surface of the new size.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const PictureRect picture = LetterboxedPicture(surface->w, surface->h);
+  FillAround(surface, picture);
+  DrawPicture(surface, picture);
+  SDL_UpdateWindowSurface(window_);
 }
 
-void SdlWindow::Redraw() {
-  int output_width = 0, output_height = 0;
-  SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
-  const SDL_Rect picture = PictureRect(output_width, output_height);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (PrepareEnlarged(picture.w, picture.h)) {
-    SDL_SetRenderTarget(renderer_, enlarged_);
-    SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, enlarged_, nullptr, &picture);
-  } else {
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, page_, nullptr, &picture);
+void SdlWindow::DrawPicture(SDL_Surface* surface, const PictureRect& picture) {
+  if (!scaler_ || scaler_->Width() != picture.width || scaler_->Height() != picture.height) {
+    scaler_.emplace(picture.width, picture.height);
   }
-  SDL_RenderPresent(renderer_);
+  const std::array<std::uint32_t, 256> colours = DacArgb(dac_);
+  if (TakesArgb(*surface)) {
+    const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
+    scaler_->Draw(page_, colours,
+                  static_cast<std::uint32_t*>(surface->pixels) + picture.y * pitch + picture.x,
+                  pitch);
+    return;
+  }
+  // Any other format (a 16-bit display, say): scaled as ARGB, then converted by SDL's blit.
+  if (picture_ == nullptr || picture_->w != picture.width || picture_->h != picture.height) {
+    if (picture_ != nullptr) SDL_FreeSurface(picture_);
+    picture_ = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    if (picture_ == nullptr) return;
+  }
+  scaler_->Draw(page_, colours, static_cast<std::uint32_t*>(picture_->pixels),
+                picture_->pitch / static_cast<int>(sizeof(std::uint32_t)));
+  SDL_Rect place{picture.x, picture.y, picture.width, picture.height};
+  SDL_BlitSurface(picture_, nullptr, surface, &place);
 }
 
 }  // namespace pc

@@ -1,18 +1,20 @@
 // The VGA page in an SDL2 window, drawn as a monitor would show mode 13h.
 //
-// Pipeline of a frame: the page goes through the colour registers into a 320 x 200 ARGB streaming
-// texture -> nearest-neighbour onto an integer multiple of that size at least as large as the
-// picture (each page pixel an exact block) -> linear filtering for the remainder onto the picture:
-// 4:3, as large as the window allows, centred on black. Sharp without uneven pixel sizes at any
-// window size. Frames are drawn when the program presents, never synchronised to the monitor.
+// Pipeline of a frame: the page goes through the colour registers and is scaled sharply in
+// software (pc/vga/sharp_scaler.h: each page pixel an exact block of the integer multiple, linear
+// only for the remainder) straight into the window's surface, onto the picture: 4:3, as large as
+// the window allows, centred on black. Sharp without uneven pixel sizes at any window size, the
+// same on every display, and cheap where the only renderer is a software one. Frames are drawn
+// when the program presents, never synchronised to the monitor.
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "pc/vga/sharp_scaler.h"
 #include "pc/vga/vga_state.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace pc {
@@ -33,15 +35,14 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
-  // Remakes the enlarged texture when the picture's size asks for other multiples.
-  bool PrepareEnlarged(int picture_width, int picture_height);
+  // Scales the last frame into the picture's place on the window's surface.
+  void DrawPicture(SDL_Surface* surface, const PictureRect& picture);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* page_ = nullptr;      // 320 x 200, nearest-neighbour
-  SDL_Texture* enlarged_ = nullptr;  // page size times whole numbers, linear
-  int enlarged_x_ = 0;               // its multiples
-  int enlarged_y_ = 0;
+  VgaPage page_{};  // the last frame shown
+  DacRegisters dac_{};
+  std::optional<SharpScaler> scaler_;  // for the present picture size
+  SDL_Surface* picture_ = nullptr;     // ARGB, for a window surface of another pixel format
 };
 
 }  // namespace pc

@@ -1,5 +1,5 @@
 // The VGA page as a display shows it: every pixel's colour register looked up, its six-bit
-// components spread to eight bits. Written as 32-bit ARGB (0xFFRRGGBB) for a window's texture.
+// components spread to eight bits. Written as 32-bit ARGB (0xFFRRGGBB) for a window.
 #pragma once
 
 #include <array>
@@ -12,6 +12,9 @@ namespace pc {
 
 // The 256 colour registers as display colours.
 std::array<Rgb, 256> DacColours(const DacRegisters& dac);
+
+// The 256 colour registers as 0xFFRRGGBB.
+std::array<std::uint32_t, 256> DacArgb(const DacRegisters& dac);
 
 // Writes the 320 x 200 page into pixels, row by row, rows pitch_pixels apart.
 void PageToArgb(const VgaState& vga, std::uint32_t* pixels, int pitch_pixels);

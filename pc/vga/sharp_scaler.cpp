@@ -1,0 +1,103 @@
+// Sharp scaling of the page in software; see sharp_scaler.h.
+#include "pc/vga/sharp_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pc {
+namespace {
+
+constexpr int kAspectWidth = 4;
+constexpr int kAspectHeight = 3;
+constexpr int kWeightOne = 256;
+
+// a and b mixed with weight / 256 of b, each 8-bit channel rounded. One pixel or two at once:
+// every channel gets a 16-bit lane of its own, where 255 * 256 + 128 still fits.
+std::uint64_t Blend(std::uint64_t a, std::uint64_t b, std::uint64_t weight) {
+  constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFu;
+  constexpr std::uint64_t kHalf = 0x0080008000800080u;
+  const std::uint64_t keep = kWeightOne - weight;
+  const std::uint64_t even = ((a & kLanes) * keep + (b & kLanes) * weight + kHalf) >> 8 & kLanes;
+  const std::uint64_t odd = ((a >> 8 & kLanes) * keep + (b >> 8 & kLanes) * weight + kHalf) &
+                            ~kLanes;
+  return even | odd;
+}
+
+// A row between two widened rows.
+void BlendRow(const std::uint32_t* first, const std::uint32_t* second, std::uint64_t weight,
+              std::size_t width, std::uint32_t* out) {
+  std::size_t x = 0;
+  for (; x + 2 <= width; x += 2) {
+    std::uint64_t a, b;
+    std::memcpy(&a, first + x, sizeof a);
+    std::memcpy(&b, second + x, sizeof b);
+    const std::uint64_t mixed = Blend(a, b, weight);
+    std::memcpy(out + x, &mixed, sizeof mixed);
+  }
+  if (x < width) out[x] = static_cast<std::uint32_t>(Blend(first[x], second[x], weight));
+}
+
+}  // namespace
+
+PictureRect LetterboxedPicture(int output_width, int output_height) {
+  int width = std::min(output_width, output_height * kAspectWidth / kAspectHeight);
+  int height = std::min(output_height, (width * kAspectHeight + 1) / kAspectWidth);
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  return {(output_width - width) / 2, (output_height - height) / 2, width, height};
+}
+
+std::vector<ScaleTap> SharpScaleTaps(int page_size, int picture_size) {
+  // The enlargement's size, and the centre of picture pixel p in its pixels:
+  // (p + 1/2) * enlarged / picture - 1/2 = ((2p + 1) * enlarged - picture) / (2 * picture).
+  const int multiple = (picture_size + page_size - 1) / page_size;
+  const long long enlarged = static_cast<long long>(page_size) * multiple;
+  const long long denominator = 2LL * picture_size;
+  std::vector<ScaleTap> taps(static_cast<std::size_t>(picture_size));
+  for (int p = 0; p < picture_size; ++p) {
+    const long long numerator = (2LL * p + 1) * enlarged - picture_size;
+    long long left = numerator / denominator;
+    long long weight = (numerator % denominator * kWeightOne + denominator / 2) / denominator;
+    if (weight == kWeightOne) {
+      ++left;
+      weight = 0;
+    }
+    ScaleTap& tap = taps[static_cast<std::size_t>(p)];
+    tap.first = static_cast<std::uint16_t>(left / multiple);
+    tap.second = static_cast<std::uint16_t>((left + (weight > 0 ? 1 : 0)) / multiple);
+    tap.weight = tap.second == tap.first ? 0 : static_cast<std::uint16_t>(weight);
+  }
+  return taps;
+}
+
+SharpScaler::SharpScaler(int width, int height)
+    : columns_(SharpScaleTaps(kVgaWidth, width)),
+      rows_(SharpScaleTaps(kVgaHeight, height)),
+      widened_(static_cast<std::size_t>(kVgaHeight) * columns_.size()) {}
+
+void SharpScaler::Draw(const VgaPage& page, const std::array<std::uint32_t, 256>& colours,
+                       std::uint32_t* pixels, int pitch_pixels) {
+  const std::size_t width = columns_.size();
+  for (int y = 0; y < kVgaHeight; ++y) {
+    const std::uint8_t* source = page.data() + y * kVgaWidth;
+    std::uint32_t* row = widened_.data() + y * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      const ScaleTap& tap = columns_[x];
+      const std::uint32_t colour = colours[source[tap.first]];
+      row[x] = tap.weight == 0 ? colour
+                               : static_cast<std::uint32_t>(
+                                     Blend(colour, colours[source[tap.second]], tap.weight));
+    }
+  }
+  for (const ScaleTap& tap : rows_) {
+    const std::uint32_t* first = widened_.data() + tap.first * width;
+    if (tap.weight == 0) {
+      std::memcpy(pixels, first, width * sizeof(std::uint32_t));
+    } else {
+      BlendRow(first, widened_.data() + tap.second * width, tap.weight, width, pixels);
+    }
+    pixels += pitch_pixels;
+  }
+}
+
+}  // namespace pc

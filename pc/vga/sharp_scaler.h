@@ -1,0 +1,60 @@
+// The VGA page scaled sharply onto a 4:3 picture of any size, in software.
+//
+// The page is enlarged by whole numbers (each page pixel an exact block) to the smallest multiple
+// at least as large as the picture, and that enlargement is filtered linearly down to the
+// picture, sampling at pixel centres. Only the columns and rows where two blocks meet are blends;
+// at an exact multiple there are none. Both steps are done in one pass from tables of page
+// columns and rows, so no enlarged image is ever made.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pc/vga/vga_state.h"
+
+namespace pc {
+
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend constexpr bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+// The 4:3 picture, as large as fits (at least 1 x 1), centred in an output of this size.
+PictureRect LetterboxedPicture(int output_width, int output_height);
+
+// Where one picture column (or row) takes its colour: page column (row) `first`, blended with
+// `second` by weight / 256. weight is 0, and second equals first, inside a block.
+struct ScaleTap {
+  std::uint16_t first = 0;
+  std::uint16_t second = 0;
+  std::uint16_t weight = 0;
+  friend constexpr bool operator==(const ScaleTap&, const ScaleTap&) = default;
+};
+
+// The taps of `picture_size` picture pixels from `page_size` page pixels.
+std::vector<ScaleTap> SharpScaleTaps(int page_size, int picture_size);
+
+class SharpScaler {
+ public:
+  // Scales onto a picture of width x height pixels.
+  SharpScaler(int width, int height);
+
+  int Width() const { return static_cast<int>(columns_.size()); }
+  int Height() const { return static_cast<int>(rows_.size()); }
+
+  // Draws the page through the colours (0xFFRRGGBB) into pixels, Height() rows of Width()
+  // pixels, rows pitch_pixels apart.
+  void Draw(const VgaPage& page, const std::array<std::uint32_t, 256>& colours,
+            std::uint32_t* pixels, int pitch_pixels);
+
+ private:
+  std::vector<ScaleTap> columns_;
+  std::vector<ScaleTap> rows_;
+  std::vector<std::uint32_t> widened_;  // every page row scaled to Width(), row after row
+};
+
+}  // namespace pc
