@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "pc/host/terminal_vga_host.h"
@@ -10,6 +11,17 @@
 
 namespace pc {
 namespace {
+
+// A window is tried only where the environment names a display (or a video driver): without
+// one - an SSH session, a text console - the intro plays in its terminal rather than taking over
+// the machine's screen.
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
 
 // SDL falls back to drivers that show nothing when no real display answers.
 bool DisplayOpened() {
@@ -24,7 +36,7 @@ bool DisplayOpened() {
 int RunIntro(const char* program_name, ProgramMain program) {
   // The terminal hosts handle SIGINT and SIGTERM themselves.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+  if (DisplayNamed() && SDL_Init(SDL_INIT_VIDEO) == 0) {
     std::unique_ptr<SdlWindow> window;
     if (DisplayOpened()) window = SdlWindow::Open(program_name);
     if (window) {

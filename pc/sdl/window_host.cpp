@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -28,6 +30,11 @@ static_assert(SDL_SCANCODE_RETURN == kUsbEnter && SDL_SCANCODE_TAB == kUsbTab &&
 // SDL cannot wait on the terminal too, so while both are open the wait looks at the terminal
 // this often.
 constexpr Micros kTerminalLookMicros = 4000;
+// Without a terminal, Ctrl+C comes as SIGINT; the wait looks for it at least this often.
+constexpr Micros kInterruptLookMicros = 50000;
+
+volatile sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) { g_interrupted = 1; }
 
 KeyModifiers ModifiersOf(std::uint16_t sdl_modifiers) {
   std::uint8_t bits = 0;
@@ -51,6 +58,10 @@ class WindowHost : public Host {
     const bool break_before = BreakPending();
     for (;;) {
       if (window_) HandleWindowEvents();
+      if (g_interrupted) {
+        g_interrupted = 0;
+        RequestBreak();
+      }
       if (terminal_ != nullptr) {
         // The terminal is waited on here only when there is no window to wait on.
         const Micros wake = window_ ? 0 : WithDecoderDeadline(deadline, terminal_decoder_);
@@ -64,12 +75,14 @@ class WindowHost : public Host {
         if (terminal_ != nullptr) {
           wake = std::min(WithDecoderDeadline(deadline, terminal_decoder_),
                           now + kTerminalLookMicros);
+        } else {
+          wake = std::min(wake, now + kInterruptLookMicros);
         }
-        const int wait_ms = wake == kNoDeadline ? -1 : static_cast<int>((wake - now + 999) / 1000);
+        const int wait_ms = static_cast<int>((std::max<Micros>(wake - now, 0) + 999) / 1000);
         SDL_WaitEventTimeout(nullptr, wait_ms);
       } else if (terminal_ == nullptr) {
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            deadline == kNoDeadline ? Micros{3600} * 1000000 : deadline - now));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::min(deadline - now, kInterruptLookMicros)));
       }
     }
   }
@@ -138,8 +151,22 @@ int RunInWindow(std::unique_ptr<SdlWindow> window, ProgramMain program) {
   {
     std::optional<TerminalDevice> terminal;
     if (TerminalDevice::Available()) terminal.emplace(TerminalRestoreString());
+    // Without the terminal device's handlers: Ctrl+C is a break request, and output to a closed
+    // pipe is a failed write rather than the end of the process.
+    struct sigaction interrupt {}, previous_interrupt {}, previous_pipe {};
+    if (!terminal) {
+      interrupt.sa_handler = OnInterrupt;
+      sigemptyset(&interrupt.sa_mask);
+      ::sigaction(SIGINT, &interrupt, &previous_interrupt);
+      interrupt.sa_handler = SIG_IGN;
+      ::sigaction(SIGPIPE, &interrupt, &previous_pipe);
+    }
     WindowHost host(std::move(window), terminal ? &*terminal : nullptr);
     run = RunUntilTerminalSignal(host, program);
+    if (!terminal) {
+      ::sigaction(SIGINT, &previous_interrupt, nullptr);
+      ::sigaction(SIGPIPE, &previous_pipe, nullptr);
+    }
   }
   return EndTerminalRun(run);
 }
