@@ -87,10 +87,18 @@ class WindowHost : public Host {
     }
   }
 
+  // A present that runs long (a driver that waits for the monitor's own refresh, a slow
+  // compositor) makes the next ones wait as long again, so frames are dropped and the program
+  // keeps its pace of 70 frames a second.
   void PresentVga(const VgaState& vga) override {
     if (!window_) return;
+    const Micros start = NowMicros();
+    if (start < skip_presents_until_) return;
     window_->Show(vga);
     showed_vga_ = true;
+    const Micros end = NowMicros();
+    const Micros took = end - start;
+    skip_presents_until_ = took > kFrameMicros / 2 ? end + took : 0;
   }
 
   // Back in text mode the window has done its work.
@@ -142,6 +150,7 @@ class WindowHost : public Host {
   TerminalKeyDecoder terminal_decoder_;
   TerminalKeyDecoder text_decoder_;  // the window's typed text is UTF-8 as a terminal's is
   bool showed_vga_ = false;
+  Micros skip_presents_until_ = 0;
 };
 
 }  // namespace
