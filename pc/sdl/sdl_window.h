@@ -1,20 +1,20 @@
-// The VGA page in an SDL2 window, drawn as a monitor would show mode 13h.
+// The VGA page in an SDL2 window, drawn as a monitor would show mode 13h: the page through the
+// colour registers, scaled sharply (each page pixel an exact block of an integer multiple, linear
+// filtering only for the remainder) onto a 4:3 picture as large as the window allows, centred on
+// black. Sharp without uneven pixel sizes at any window size. Frames are drawn when the program
+// presents, never synchronised to the monitor.
 //
-// Pipeline of a frame: the page goes through the colour registers and is scaled sharply in
-// software (pc/vga/sharp_scaler.h: each page pixel an exact block of the integer multiple, linear
-// only for the remainder) straight into the window's surface, onto the picture: 4:3, as large as
-// the window allows, centred on black. Sharp without uneven pixel sizes at any window size, the
-// same on every display, and cheap where the only renderer is a software one. Frames are drawn
-// when the program presents, never synchronised to the monitor.
+// A GPU does the scaling through SDL's renderer (pc/sdl/renderer_picture.h). Where that renderer
+// would work on the CPU, the page is scaled in software straight into the window's surface
+// instead (pc/sdl/surface_picture.h), which costs a fraction of it; a renderer that
+// SDL_RENDER_DRIVER names is kept as it is.
 #pragma once
 
 #include <memory>
-#include <optional>
 
-#include "pc/vga/sharp_scaler.h"
+#include "pc/sdl/window_picture.h"
 #include "pc/vga/vga_state.h"
 
-struct SDL_Surface;
 struct SDL_Window;
 
 namespace pc {
@@ -35,14 +35,10 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
-  // Scales the last frame into the picture's place on the window's surface.
-  void DrawPicture(SDL_Surface* surface, const PictureRect& picture);
 
   SDL_Window* window_ = nullptr;
-  VgaPage page_{};  // the last frame shown
-  DacRegisters dac_{};
-  std::optional<SharpScaler> scaler_;  // for the present picture size
-  SDL_Surface* picture_ = nullptr;     // ARGB, for a window surface of another pixel format
+  std::unique_ptr<WindowPicture> picture_;
+  VgaState shown_{};  // the last frame shown
 };
 
 }  // namespace pc

@@ -71,22 +71,31 @@ std::vector<ScaleTap> SharpScaleTaps(int page_size, int picture_size) {
 }
 
 SharpScaler::SharpScaler(int width, int height)
-    : columns_(SharpScaleTaps(kVgaWidth, width)),
-      rows_(SharpScaleTaps(kVgaHeight, height)),
-      widened_(static_cast<std::size_t>(kVgaHeight) * columns_.size()) {}
+    : width_(width), rows_(SharpScaleTaps(kVgaHeight, height)),
+      widened_(static_cast<std::size_t>(kVgaHeight) * static_cast<std::size_t>(width)) {
+  for (const ScaleTap& tap : SharpScaleTaps(kVgaWidth, width)) {
+    ColumnRun& run = columns_[tap.first];
+    if (tap.weight == 0) {
+      ++run.copies;
+    } else {
+      run.weight = tap.weight;
+    }
+  }
+}
 
 void SharpScaler::Draw(const VgaPage& page, const std::array<std::uint32_t, 256>& colours,
                        std::uint32_t* pixels, int pitch_pixels) {
-  const std::size_t width = columns_.size();
+  const std::size_t width = static_cast<std::size_t>(width_);
   for (int y = 0; y < kVgaHeight; ++y) {
     const std::uint8_t* source = page.data() + y * kVgaWidth;
-    std::uint32_t* row = widened_.data() + y * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      const ScaleTap& tap = columns_[x];
-      const std::uint32_t colour = colours[source[tap.first]];
-      row[x] = tap.weight == 0 ? colour
-                               : static_cast<std::uint32_t>(
-                                     Blend(colour, colours[source[tap.second]], tap.weight));
+    std::uint32_t* out = widened_.data() + y * width;
+    for (int x = 0; x < kVgaWidth; ++x) {
+      const ColumnRun& run = columns_[static_cast<std::size_t>(x)];
+      const std::uint32_t colour = colours[source[x]];
+      out = std::fill_n(out, run.copies, colour);
+      if (run.weight != 0) {
+        *out++ = static_cast<std::uint32_t>(Blend(colour, colours[source[x + 1]], run.weight));
+      }
     }
   }
   for (const ScaleTap& tap : rows_) {

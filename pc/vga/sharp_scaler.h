@@ -43,7 +43,7 @@ class SharpScaler {
   // Scales onto a picture of width x height pixels.
   SharpScaler(int width, int height);
 
-  int Width() const { return static_cast<int>(columns_.size()); }
+  int Width() const { return width_; }
   int Height() const { return static_cast<int>(rows_.size()); }
 
   // Draws the page through the colours (0xFFRRGGBB) into pixels, Height() rows of Width()
@@ -52,7 +52,14 @@ class SharpScaler {
             std::uint32_t* pixels, int pitch_pixels);
 
  private:
-  std::vector<ScaleTap> columns_;
+  // A picture row as it comes from a page row: each page column's block of copies, then the
+  // blend with the next column where the two blocks meet.
+  struct ColumnRun {
+    std::uint16_t copies = 0;
+    std::uint16_t weight = 0;
+  };
+  int width_;
+  std::array<ColumnRun, kVgaWidth> columns_{};
   std::vector<ScaleTap> rows_;
   std::vector<std::uint32_t> widened_;  // every page row scaled to Width(), row after row
 };
