@@ -9,5 +9,8 @@ for preset in debug asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset tests"
-  ctest --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs" -E '^e2e\.'
+  # The real programs in tmux and under Xvfb run on their own, not beside a full load of unit
+  # tests, so their windows and terminals answer in time.
+  ctest --preset "$preset" -R '^e2e\.'
 done
