@@ -8,6 +8,7 @@
 
 #include "generator/console/cp437_text.h"
 #include "pc/cp437.h"
+#include "tests/generator/expected_application.h"
 #include "tests/generator/generator_run.h"
 #include "tests/support/scripted_run.h"
 
@@ -22,34 +23,9 @@ using generator_run::RunGenerator;
 using test_support::ReadFile;
 using test_support::RowText;
 
-const std::string kSeparator =
-    Cp437(" -────────────────---────────────────---────────────────---────────────────--") + "\r\n";
-
-// Lines 1 to 7 and 30 to 44 of every application file.
-const std::string kFileHead =
-    "\r\n"
-    " Marrowlight, membership application\r\n"
-    "   Generated with KESTO v1.1, coded by Tarnwick.\r\n"
-    "   Notice (18 January 1994): Corvantis is an affiliate of MLT.\r\n"
-    "   Notice (18 January 1994): this form belongs to Marrowlight.\r\n"
-    "\r\n" +
-    kSeparator;
-const std::string kFileTail =
-    kSeparator +
-    "\r\n"
-    "   NOTE TO APPLICANT: Please upload this file in a message to one of the\r\n"
-    "                      Senior Members of MLT at our World Headquarters, the\r\n"
-    "                      Vellmarsh BBS.\r\n"
-    "                      You may upload it to the transfer section also.\r\n"
-    "                      If Vellmarsh is long distance to you, then you will\r\n"
-    "                      have to get it to one of the members listed above at one\r\n"
-    "                      our other distribution sites.  Here are the BBS Numbers:\r\n"
-    "\r\n"
-    "     Vellmarsh .............. (612) 555-0143 ... WHQ\r\n"
-    "     Cindervault ............ (708) 555-0188 ... Distribution Site\r\n"
-    "     Oakhollow .............. (313) 555-0127 ... Member Board\r\n"
-    "\r\n" +
-    std::string(33, ' ') + Cp437("-──-- EOF -──--") + "\r\n";
+using expected_application::kFileHead;
+using expected_application::kFileTail;
+using expected_application::kSeparator;
 
 struct FilledApplication {
   char role;

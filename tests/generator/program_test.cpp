@@ -7,6 +7,7 @@
 #include "generator/app/program_sequence.h"
 #include "generator/console/cp437_text.h"
 #include "pc/cp437.h"
+#include "tests/generator/expected_application.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/small_filesystem.h"
 
@@ -118,51 +119,20 @@ TEST_F(GeneratorRunTest, ConfirmationUsesTheRolesWords) {
 
 // The file of a run in which nothing was filled in, for role 2.
 std::string EmptyCoderApplication() {
-  const std::string sep = Cp437(
-      " -────────────────---────────────────---────────────────---────────────────--");
-  const std::string blank_skill = "   " + std::string(44, ' ') + " - ";
-  std::string file;
-  for (const std::string& line : {
-           std::string(""),
-           std::string(" Marrowlight, membership application"),
-           std::string("   Generated with KESTO v1.1, coded by Tarnwick."),
-           std::string("   Notice (18 January 1994): Corvantis is an affiliate of MLT."),
-           std::string("   Notice (18 January 1994): this form belongs to Marrowlight."),
-           std::string(""),
-           sep,
-           std::string("   Alias                           - "),
-           std::string("   Real Name                       - "),
-           std::string("   Age                             - "),
-           std::string("   Phone                           - "),
-           std::string("   Data/BBS                        - "),
-           std::string("   Address                         - "),
-           std::string("   City, State                     - "),
-           std::string("   Do you run a BBS?               - "),
-           std::string("   If so, List the Name and Number - "),
-           std::string("   How long have you been BBSing?  - "),
-           sep,
-           blank_skill, blank_skill, blank_skill, blank_skill, blank_skill, blank_skill,
-           std::string("   Write any references, why you want to join, & other relevant info. below"),
-           std::string("   - "), std::string("   - "), std::string("   - "), std::string("   - "),
-           sep,
-           std::string(""),
-           std::string("   NOTE TO APPLICANT: Please upload this file in a message to one of the"),
-           std::string("                      Senior Members of MLT at our World Headquarters, the"),
-           std::string("                      Vellmarsh BBS."),
-           std::string("                      You may upload it to the transfer section also."),
-           std::string("                      If Vellmarsh is long distance to you, then you will"),
-           std::string("                      have to get it to one of the members listed above at one"),
-           std::string("                      our other distribution sites.  Here are the BBS Numbers:"),
-           std::string(""),
-           std::string("     Vellmarsh .............. (612) 555-0143 ... WHQ"),
-           std::string("     Cindervault ............ (708) 555-0188 ... Distribution Site"),
-           std::string("     Oakhollow .............. (313) 555-0127 ... Member Board"),
-           std::string(""),
-           std::string(33, ' ') + Cp437("-──-- EOF -──--"),
-       }) {
-    file += line + "\r\n";
-  }
-  return file;
+  const char* const labels[] = {
+      "Alias                           ", "Real Name                       ",
+      "Age                             ", "Phone                           ",
+      "Data/BBS                        ", "Address                         ",
+      "City, State                     ", "Do you run a BBS?               ",
+      "If so, List the Name and Number ", "How long have you been BBSing?  ",
+  };
+  std::string file = expected_application::kFileHead;
+  for (const char* label : labels) file += std::string("   ") + label + "- \r\n";
+  file += expected_application::kSeparator;
+  for (int k = 0; k < 6; ++k) file += "   " + std::string(44, ' ') + " - \r\n";
+  file += "   Write any references, why you want to join, & other relevant info. below\r\n";
+  for (int k = 0; k < 4; ++k) file += "   - \r\n";
+  return file + expected_application::kFileTail;
 }
 
 TEST_F(GeneratorRunTest, SavesTheApplicationAndTheDescriptionFile) {
