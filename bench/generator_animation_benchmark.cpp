@@ -18,8 +18,8 @@
 #include "generator/screens/show_stored_screen.h"
 #include "generator/screens/stored_screens.h"
 #include "pc/cp437.h"
-#include "pc/host/program_runner.h"
-#include "pc/host/scripted_host.h"
+#include "pc/program_runner.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/text/text_presenter.h"
 

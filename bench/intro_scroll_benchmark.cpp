@@ -11,7 +11,7 @@
 #include "intro/scroller.h"
 #include "intro/starfield.h"
 #include "intro/vga/drawing.h"
-#include "pc/host/scripted_host.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 
 namespace {

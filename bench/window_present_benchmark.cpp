@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "intro/assets/intro_assets.h"
-#include "pc/sdl/sdl_window.h"
+#include "pc/host/window/sdl_window.h"
 
 namespace {
 

@@ -53,7 +53,7 @@ void WriteOutputLine(std::string_view line) {
   std::string bytes(line);
   bytes += "\r\n";
   pc::CheckBreak();  // like every console write
-  if (!pc::CurrentHost().WriteStandardOutput(bytes)) pc::Exit(kOutputFailedExitCode);
+  if (!pc::WriteStandardOutput(bytes)) pc::Exit(kOutputFailedExitCode);
 }
 
 void FadeToFlash() { FadeToColour(kFlashRed, kFlashGreen, kFlashBlue); }

@@ -1,20 +1,30 @@
-// The seam between the emulated PC and the machine it runs on. A host supplies four things: the
-// time, waiting for input until a deadline (which is also how the PC sleeps), and presenting the
-// text buffer or the VGA page. Everything else - what a pause is, when a frame is due, what a key
-// means - is decided once in pc/ for every host (terminal, SDL2 window, scripted tests).
+// The seam between the emulated PC and the machine it runs on. A host supplies five things: the
+// time, waiting for input until a deadline (which is also how the PC sleeps), presenting the text
+// buffer, presenting the VGA page, and the program's standard output. Input comes back from the
+// wait as a value; the host never changes the machine itself. Everything else - what a pause is,
+// when a frame is due, what a key or a vanished terminal means - is decided once in pc/machine.cpp
+// for every host (terminal, SDL2 window, scripted tests).
 #pragma once
 
-#include <cstdint>
-#include <limits>
 #include <string_view>
+#include <vector>
+
+#include "pc/clock.h"
+#include "pc/keyboard/key_event.h"
 
 namespace pc {
 
 struct TextScreen;
 struct VgaState;
 
-using Micros = std::int64_t;  // monotonic time in microseconds
-inline constexpr Micros kNoDeadline = std::numeric_limits<Micros>::max();
+// What one wait brought, in the order it happened.
+struct HostInput {
+  std::vector<KeyEvent> keys;  // typed keys; a Break key is the break request
+  bool gone = false;           // the terminal or window went away: the program ends (255)
+  int terminate_signal = 0;    // SIGTERM, SIGHUP or SIGQUIT: the program stops with that signal
+
+  bool Empty() const { return keys.empty() && !gone && terminate_signal == 0; }
+};
 
 class Host {
  public:
@@ -23,10 +33,11 @@ class Host {
   // Monotonic time; only differences matter.
   virtual Micros NowMicros() = 0;
 
-  // Blocks until input has been delivered (to pc::Keys() or as pc::RequestBreak()) or the deadline
-  // has passed, whichever is first. A deadline in the past only collects what is already there.
-  // A host may also end the program from here (pc::Exit) when its terminal or window goes away.
-  virtual void WaitInput(Micros deadline) = 0;
+  // Blocks until input arrives or the deadline has passed, whichever is first, and returns what
+  // came (empty at the deadline). A deadline in the past only collects what is already there.
+  // keys_waiting tells whether the key buffer already holds a key or a break; a real host has no
+  // use for it, a scripted typist types only when the program would find the buffer empty.
+  virtual HostInput WaitInput(Micros deadline, bool keys_waiting) = 0;
 
   // Shows the text buffer as it is now.
   virtual void PresentText(const TextScreen& screen) = 0;
@@ -34,8 +45,8 @@ class Host {
   // Shows the VGA page through the DAC as it is now. Hosts without graphics ignore it.
   virtual void PresentVga(const VgaState& vga) { (void)vga; }
 
-  // Line-oriented standard output of a program in text mode (the intro's credits). Returns false
-  // when the bytes could not be written.
+  // Line-oriented standard output of a program in text mode (the intro's credits, the heap's
+  // report). Returns false when the bytes could not be written.
   virtual bool WriteStandardOutput(std::string_view bytes) = 0;
 };
 

@@ -1,14 +1,19 @@
 // The emulated PC as one global block: its host, text screen, key queue, break flag and the timing
-// rules shared by every program. Programs call these free functions; hosts feed keys and breaks in
-// and are asked to present.
+// rules shared by every program. Programs call these free functions. Only this module changes the
+// machine's state from outside input: it asks the host to wait, and queues the keys, raises the
+// break or ends the program from what the wait returns.
 //
 // Presenting follows a monitor: the screen is shown at most 70 times a second while a program
-// works (checked at every pause and key poll), and always right before it blocks for a key.
+// works (checked at every pause and key poll), at the start of every mode 13h retrace, and always
+// right before the program blocks for a key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <string_view>
 
+#include "pc/clock.h"
+#include "pc/dos/heap.h"
 #include "pc/host.h"
 #include "pc/keyboard/key_queue.h"
 #include "pc/text/text_screen.h"
@@ -16,16 +21,21 @@
 namespace pc {
 
 inline constexpr int kBreakExitCode = 255;
-inline constexpr Micros kFrameMicros = 14268;  // 1 / 70.086 Hz
 
-// Thrown by Exit; the host's runner catches it, restores the terminal and returns the code.
+// Thrown by Exit and by a terminating signal; RunProgram catches it.
 struct ProgramExit {
   int code;
+  int signal_number = 0;  // the terminating signal that ended the program, or 0
 };
 
-// Attaches a host and starts a fresh machine: fresh text screen, empty key queue, no break.
-void Boot(Host& host);
-Host& CurrentHost();
+// What a PC has when it is switched on. Tests give a smaller heap.
+struct PowerOn {
+  std::size_t heap_free_bytes = kDefaultHeapFreeBytes;
+};
+
+// Attaches a host and switches the whole PC on: fresh text screen, empty key queue, no break, the
+// VGA as after power-on, the heap at its size, the random numbers unseeded.
+void Boot(Host& host, const PowerOn& power_on = {});
 
 TextScreen& Text();
 KeyQueue& Keys();
@@ -43,17 +53,27 @@ void CheckBreak();
 // Sleeps ms milliseconds (never spins), presenting when a frame is due and gathering keys.
 void PauseMs(unsigned ms);
 
+// Sleeps until the time, gathering keys meanwhile; presents nothing.
+void SleepUntil(Micros until);
+
 // True when a key (or a break request) is waiting; consumes nothing.
 bool KeyWaiting();
 
 // Blocks for one key code. Presents first. Acts on a break request.
 std::uint8_t ReadKey();
 
+// The VGA's input status register as a retrace wait reads it: sleeps until the retrace bit next
+// changes and presents the frame when a retrace starts (see pc/ports.h). Acts on a break request.
+std::uint8_t ReadRetraceStatus();
+
 // Presents now, or only when a frame is due since the last present. What is presented is the
 // text screen, or the VGA page while a graphics mode has set one with SetVgaDisplay.
 void PresentNow();
 void PresentIfDue();
 void SetVgaDisplay(const VgaState* vga);
+
+// The program's standard output (DOS handle 1); false when it could not be written.
+bool WriteStandardOutput(std::string_view bytes);
 
 Micros NowMicros();
 

@@ -26,6 +26,8 @@ void Randomize() {
   SeedRandom(static_cast<std::uint32_t>(now ^ (now >> 32)));
 }
 
+void ResetRandom() { g_state = 0; }
+
 void SeedRandom(std::uint32_t seed) {
   g_state = 0;
   Next();

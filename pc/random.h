@@ -10,6 +10,9 @@ namespace pc {
 // Seeds from the host's clock, so that each run differs (on the scripted host: each start time).
 void Randomize();
 
+// The generator as when the PC is switched on, before any seed.
+void ResetRandom();
+
 // Seeds with a number; the same seed gives the same numbers.
 void SeedRandom(std::uint32_t seed);
 

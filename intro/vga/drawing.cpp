@@ -6,7 +6,7 @@
 #include <new>
 
 #include "pc/dos/heap.h"
-#include "pc/vga/vga.h"
+#include "pc/ports.h"
 
 StoreCounts PageStores{};
 

@@ -1,7 +1,7 @@
 // The palette module; see palette.h.
 #include "intro/vga/palette.h"
 
-#include "pc/vga/vga.h"
+#include "pc/ports.h"
 
 Palette SavedPalette{};
 

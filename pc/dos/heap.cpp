@@ -49,7 +49,7 @@ void SetHeapFreeBytes(std::size_t bytes) {
 }
 
 void HeapOverflow() {
-  CurrentHost().WriteStandardOutput("Runtime error 203: Heap overflow.\r\n");
+  WriteStandardOutput("Runtime error 203: Heap overflow.\r\n");
   Exit(kHeapOverflowExitCode);
 }
 

@@ -18,17 +18,10 @@
 #include <span>
 #include <vector>
 
-#include "pc/host.h"
+#include "pc/clock.h"
+#include "pc/keyboard/key_event.h"
 
 namespace pc {
-
-struct KeyEvent {
-  enum class Kind : std::uint8_t { Character, Extended, Break };
-  Kind kind;
-  std::uint8_t code;  // Character: the DOS byte; Extended: the scan code; Break: 0
-
-  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
-};
 
 class TerminalKeyDecoder {
  public:

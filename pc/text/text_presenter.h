@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pc/machine.h"
+#include "pc/clock.h"
 #include "pc/text/cell_grid_presenter.h"
 #include "pc/text/text_screen.h"
 

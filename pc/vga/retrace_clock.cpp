@@ -8,7 +8,7 @@ namespace {
 // 64 bits for any clock value.
 constexpr std::int64_t kFramesPerGigaMicros = 70086;
 constexpr std::int64_t kGiga = 1000000000;
-static_assert(kFramesPerGigaMicros == static_cast<std::int64_t>(kRetraceHz * 1000 + 0.5));
+static_assert(kFramesPerGigaMicros == static_cast<std::int64_t>(kFrameHz * 1000 + 0.5));
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "generator/app/program_sequence.h"
-#include "pc/host/program_runner.h"
-#include "pc/host/scripted_host.h"
+#include "pc/program_runner.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 
 namespace generator_run {
@@ -42,7 +42,7 @@ struct Run {
 inline Run RunGenerator(pc::ScriptedHost& host) {
   Run run;
   try {
-    run.exit_code = pc::RunProgram(host, GeneratorMain);
+    run.exit_code = pc::RunProgram(host, GeneratorMain).code;
     run.ended = true;
   } catch (const pc::ScriptExhausted&) {
   }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/app/application.h"
-#include "pc/host/scripted_host.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "tests/support/scripted_run.h"
 

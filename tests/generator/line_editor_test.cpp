@@ -6,7 +6,7 @@
 #include "generator/app/application.h"
 #include "generator/console/console.h"
 #include "generator/console/idle_animation.h"
-#include "pc/host/scripted_host.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "tests/support/scripted_run.h"
 

@@ -5,7 +5,7 @@
 
 #include "generator/console/console.h"
 #include "generator/console/cp437_text.h"
-#include "pc/host/scripted_host.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "tests/support/scripted_run.h"
 

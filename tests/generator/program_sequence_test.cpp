@@ -260,13 +260,14 @@ TEST(ProgramSequenceTest, ExitRightAfterTheTitleSavesEmptyAnswersAndBlankQuestio
 class BreakingHost : public pc::ScriptedHost {
  public:
   explicit BreakingHost(pc::Micros at) : at_(at) {}
-  void WaitInput(pc::Micros deadline) override {
-    if (sent_ || deadline < at_) return ScriptedHost::WaitInput(deadline);
-    ScriptedHost::WaitInput(at_);
+  pc::HostInput WaitInput(pc::Micros deadline, bool keys_waiting) override {
+    if (sent_ || deadline < at_) return ScriptedHost::WaitInput(deadline, keys_waiting);
+    pc::HostInput input = ScriptedHost::WaitInput(at_, keys_waiting);
     if (NowMicros() >= at_) {
-      pc::RequestBreak();
+      input.keys.push_back({pc::KeyEvent::Kind::Break, 0});
       sent_ = true;
     }
+    return input;
   }
 
  private:

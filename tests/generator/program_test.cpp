@@ -28,7 +28,7 @@ struct RunResult {
 
 RunResult RunGenerator(pc::ScriptedHost& host) {
   RunResult run;
-  run.exit_code = pc::RunProgram(host, GeneratorMain);
+  run.exit_code = pc::RunProgram(host, GeneratorMain).code;
   run.screen = pc::Text();
   return run;
 }

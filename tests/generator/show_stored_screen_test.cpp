@@ -6,7 +6,7 @@
 #include <array>
 
 #include "generator/console/console.h"
-#include "pc/host/scripted_host.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "tests/support/scripted_run.h"
 

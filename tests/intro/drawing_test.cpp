@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/dos/heap.h"
-#include "pc/host/scripted_host.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 
 namespace {
@@ -106,8 +106,7 @@ TEST_F(DrawingTest, CopyPageAndClearPageMoveAllBytesAsWords) {
 
 TEST(VirtualScreenTest, TakesItsBlockWhenExactly64000BytesAreFreeAndGivesItBack) {
   pc::ScriptedHost host;
-  host.WithFreeHeap(64000);
-  pc::Boot(host);
+  pc::Boot(host, {.heap_free_bytes = 64000});
   ASSERT_FALSE(AllocVirtualScreen());
   EXPECT_EQ(pc::HeapLargestFreeBlock(), 0u);
   VirtualScreen()[63999] = kInk;  // the whole page lies in the block
@@ -117,8 +116,7 @@ TEST(VirtualScreenTest, TakesItsBlockWhenExactly64000BytesAreFreeAndGivesItBack)
 
 TEST(VirtualScreenTest, OneByteShortReportsFailureAndTakesNothing) {
   pc::ScriptedHost host;
-  host.WithFreeHeap(63999);
-  pc::Boot(host);
+  pc::Boot(host, {.heap_free_bytes = 63999});
   EXPECT_TRUE(AllocVirtualScreen());
   EXPECT_EQ(pc::HeapLargestFreeBlock(), 63999u);
 }

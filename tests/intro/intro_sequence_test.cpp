@@ -12,7 +12,7 @@
 #include "intro/starfield.h"
 #include "intro/vga/drawing.h"
 #include "pc/dos/heap.h"
-#include "pc/host/program_runner.h"
+#include "pc/program_runner.h"
 #include "pc/machine.h"
 #include "pc/vga/vga.h"
 #include "tests/intro/recording_host.h"
@@ -31,7 +31,9 @@ constexpr std::int64_t kFadeOutRetraces = 63 + 63;
 
 const std::string kCredits = "Code:    Brannoch [zpx,mlt]\r\nGfx:     Grubwell [mlt]\r\n\r\n";
 
-int RunIntro(RecordingHost& host) { return pc::RunProgram(host, IntroMain); }
+int RunIntro(RecordingHost& host, const pc::PowerOn& power_on = {}) {
+  return pc::RunProgram(host, IntroMain, power_on).code;
+}
 
 const ShownFrame& ShownAtRetrace(const RecordingHost& host, std::int64_t frame) {
   const auto found = std::find_if(host.frames.begin(), host.frames.end(), [&](const auto& shown) {
@@ -162,13 +164,12 @@ TEST(IntroSequenceTest, EndsWithTheRightCodeOutputAndDisplayOnEveryWayOut) {
   };
   for (const Case& c : cases) {
     RecordingHost host;
-    host.WithFreeHeap(c.free_heap);
     if (c.break_request) {
       host.TypeBreak();
     } else {
       host.Type("x");
     }
-    EXPECT_EQ(RunIntro(host), c.exit_code) << c.what;
+    EXPECT_EQ(RunIntro(host, {.heap_free_bytes = c.free_heap}), c.exit_code) << c.what;
     EXPECT_EQ(host.StandardOutput(), c.output) << c.what;
     EXPECT_EQ(host.text_shown_last, c.text_mode) << c.what;
   }
@@ -198,8 +199,7 @@ TEST(IntroSequenceTest, ABreakDuringAFadeEndsTheRunAtTheNextFrame) {
 
 TEST(IntroSequenceTest, WithoutRoomForThePageItStopsBeforeDrawingAnything) {
   RecordingHost host;
-  host.WithFreeHeap(63999);
-  EXPECT_EQ(RunIntro(host), 8);
+  EXPECT_EQ(RunIntro(host, {.heap_free_bytes = 63999}), 8);
   EXPECT_EQ(host.Frame(), 0) << "no retrace awaited, so nothing faded";
   EXPECT_EQ(pc::HeapLargestFreeBlock(), 63999u);
 }

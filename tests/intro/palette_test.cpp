@@ -8,7 +8,7 @@
 
 #include "intro/vga/drawing.h"
 #include "pc/machine.h"
-#include "pc/vga/vga.h"
+#include "pc/ports.h"
 #include "tests/intro/recording_host.h"
 
 namespace {

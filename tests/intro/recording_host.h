@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "pc/host/scripted_host.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/vga/retrace_clock.h"
 
 namespace intro_test {

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "intro/vga/drawing.h"
-#include "pc/host/scripted_host.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/random.h"
 

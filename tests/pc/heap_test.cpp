@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pc/host/program_runner.h"
-#include "pc/host/scripted_host.h"
+#include "pc/program_runner.h"
+#include "pc/host/scripted/scripted_host.h"
 
 namespace {
 
@@ -59,20 +59,18 @@ TEST(HeapTest, BlocksAreZeroedAndDoNotOverlap) {
 
 TEST(HeapTest, OverflowReportsOnStandardOutputAndEndsWith203) {
   pc::ScriptedHost host;
-  const int code = pc::RunProgram(host, [] { pc::HeapOverflow(); });
-  EXPECT_EQ(code, 203);
+  const pc::ProgramEnd end = pc::RunProgram(host, [] { pc::HeapOverflow(); });
+  EXPECT_EQ(end.code, 203);
   EXPECT_EQ(host.StandardOutput(), "Runtime error 203: Heap overflow.\r\n");
 }
 
-TEST(HeapTest, AScriptedHostStartsFromTheDefaultHeapOrTheOneItIsGiven) {
+TEST(HeapTest, PowerOnStartsFromTheDefaultHeapOrTheOneItIsGiven) {
   pc::SetHeapFreeBytes(10);
   ASSERT_NE(pc::HeapAllocate(10), nullptr);
-  {
-    pc::ScriptedHost host;
-    EXPECT_EQ(pc::HeapLargestFreeBlock(), pc::kDefaultHeapFreeBytes);
-  }
   pc::ScriptedHost host;
-  host.WithFreeHeap(63999);
+  pc::Boot(host);
+  EXPECT_EQ(pc::HeapLargestFreeBlock(), pc::kDefaultHeapFreeBytes);
+  pc::Boot(host, {.heap_free_bytes = 63999});
   EXPECT_EQ(pc::HeapLargestFreeBlock(), 63999u);
 }
 

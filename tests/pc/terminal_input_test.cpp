@@ -1,23 +1,15 @@
-// Terminal events become keys: a lone Esc whose deadline passed before more bytes came stays a
-// key of its own, even when the host wakes late.
-#include "pc/host/terminal_input.h"
+// Terminal events become the host's input: a lone Esc whose deadline passed before more bytes
+// came stays a key of its own, even when the host wakes late; SIGINT is the break key; a vanished
+// terminal and a terminating signal are passed on.
+#include "pc/host/terminal/terminal_input.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
-
-#include "pc/host/scripted_host.h"
-#include "pc/machine.h"
 
 namespace {
 
-std::string QueuedKeys() {
-  std::string keys;
-  while (!pc::Keys().Empty()) keys += static_cast<char>(pc::Keys().Pop());
-  return keys;
-}
+using pc::KeyEvent;
 
 pc::TerminalEvents Bytes(std::string_view text) {
   pc::TerminalEvents events;
@@ -25,40 +17,37 @@ pc::TerminalEvents Bytes(std::string_view text) {
   return events;
 }
 
-TEST(TerminalInputTest, AnEscThatTimedOutBeforeLaterBytesStaysTheEscKey) {
-  pc::ScriptedHost host;
-  pc::Boot(host);
-  pc::TerminalKeyDecoder decoder;
-  pc::DeliverTerminalEvents(Bytes("\x1b"), decoder);
-  EXPECT_EQ(QueuedKeys(), "");
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));  // the host woke late
-  pc::DeliverTerminalEvents(Bytes("[B"), decoder);
-  EXPECT_EQ(QueuedKeys(), "\x1b[B");
+KeyEvent Character(std::uint8_t code) { return {KeyEvent::Kind::Character, code}; }
 
-  pc::DeliverTerminalEvents(Bytes("\x1b[B"), decoder);
-  EXPECT_EQ(QueuedKeys(), std::string("\0P", 2)) << "a whole sequence in one read is one key";
+TEST(TerminalInputTest, AnEscThatTimedOutBeforeLaterBytesStaysTheEscKey) {
+  pc::TerminalKeyDecoder decoder;
+  EXPECT_TRUE(pc::DecodeTerminalEvents(Bytes("\x1b"), decoder, 1000).keys.empty());
+  // The host woke late: the Esc's deadline passed before "[B" was read.
+  const pc::Micros late = 1000 + pc::TerminalKeyDecoder::kPendingTimeout + 70'000;
+  EXPECT_EQ(pc::DecodeTerminalEvents(Bytes("[B"), decoder, late).keys,
+            (std::vector<KeyEvent>{Character(27), Character('['), Character('B')}));
+
+  EXPECT_EQ(pc::DecodeTerminalEvents(Bytes("\x1b[B"), decoder, late + 10).keys,
+            (std::vector<KeyEvent>{{KeyEvent::Kind::Extended, 0x50}}))
+      << "a whole sequence in one read is one key";
 }
 
-TEST(TerminalInputTest, InterruptIsABreakAndAVanishedTerminalEndsTheProgram) {
-  pc::ScriptedHost host;
-  pc::Boot(host);
+TEST(TerminalInputTest, InterruptIsTheBreakKeyAndEndingsArePassedOn) {
   pc::TerminalKeyDecoder decoder;
-  pc::TerminalEvents interrupt;
-  interrupt.interrupt = true;
-  pc::DeliverTerminalEvents(interrupt, decoder);
-  EXPECT_TRUE(pc::BreakPending());
+  pc::TerminalEvents events = Bytes("a");
+  events.interrupt = true;
+  const pc::HostInput interrupted = pc::DecodeTerminalEvents(events, decoder, 0);
+  EXPECT_EQ(interrupted.keys, (std::vector<KeyEvent>{{KeyEvent::Kind::Break, 0}, Character('a')}));
+  EXPECT_FALSE(interrupted.gone);
 
   pc::TerminalEvents gone;
   gone.gone = true;
-  try {
-    pc::DeliverTerminalEvents(gone, decoder);
-    FAIL() << "the program should have ended";
-  } catch (const pc::ProgramExit& exit) {
-    EXPECT_EQ(exit.code, 255);
-  }
+  EXPECT_TRUE(pc::DecodeTerminalEvents(gone, decoder, 0).gone);
+
   pc::TerminalEvents terminate;
   terminate.terminate_signal = 15;
-  EXPECT_THROW(pc::DeliverTerminalEvents(terminate, decoder), pc::TerminalSignal);
+  EXPECT_EQ(pc::DecodeTerminalEvents(terminate, decoder, 0).terminate_signal, 15);
+  EXPECT_TRUE(pc::DecodeTerminalEvents(pc::TerminalEvents{}, decoder, 0).Empty());
 }
 
 }  // namespace

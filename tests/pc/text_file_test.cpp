@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "pc/host/scripted_host.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/small_filesystem.h"

@@ -1,6 +1,6 @@
 // The emulated VGA: DAC ports, six-to-eight-bit scaling, retrace pacing in virtual time and the
 // BIOS mode switch.
-#include "pc/vga/vga.h"
+#include "pc/ports.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 #include <cmath>
 #include <vector>
 
-#include "pc/host/scripted_host.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/vga/bios_palette.h"
+#include "pc/vga/retrace_clock.h"
 
 namespace {
 
@@ -118,7 +119,9 @@ TEST_F(VgaTest, RetracePaceDoesNotDriftOverLongRuns) {
 // A host that wakes 2 ms late from every sleep, as a real one wakes some time after it asked.
 class LateHost : public pc::ScriptedHost {
  public:
-  void WaitInput(pc::Micros deadline) override { ScriptedHost::WaitInput(deadline + 2000); }
+  pc::HostInput WaitInput(pc::Micros deadline, bool keys_waiting) override {
+    return ScriptedHost::WaitInput(deadline + 2000, keys_waiting);
+  }
 };
 
 TEST(VgaRetraceTest, AHostThatWakesLateStillGetsOneFramePerWait) {

@@ -1,5 +1,5 @@
 // Key presses in the SDL2 window as DOS keys.
-#include "pc/sdl/window_keys.h"
+#include "pc/host/window/window_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "pc/host/program_runner.h"
-#include "pc/host/scripted_host.h"
+#include "pc/program_runner.h"
+#include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/text/text_screen.h"
 

@@ -1,0 +1,112 @@
+// The text screen in the user's terminal; see terminal_text_host.h.
+#include "pc/host/terminal/terminal_text_host.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "pc/host/terminal/terminal_device.h"
+#include "pc/host/terminal/terminal_input.h"
+#include "pc/host/terminal/terminal_run.h"
+
+namespace pc {
+namespace {
+
+constexpr std::string_view kStartString = "\x1b[?7l\x1b[H\x1b[2J";  // no autowrap, clear, home
+constexpr std::string_view kClearString = "\x1b[0m\x1b[H\x1b[2J";
+
+}  // namespace
+
+TerminalTextHost::TerminalTextHost(Terminal& terminal, TerminalColourCaps caps)
+    : terminal_(terminal), presenter_(caps), size_(terminal.Size()) {
+  terminal_.Write(kStartString);
+}
+
+HostInput TerminalTextHost::WaitInput(Micros deadline, bool) {
+  for (;;) {
+    Micros wake = WithDecoderDeadline(deadline, decoder_);
+    const bool blinking = have_frame_ && ScreenHasBlinkingCells(last_);
+    if (blinking) wake = std::min(wake, NextBlinkToggleMicros(NowMicros()));
+    const TerminalEvents events = terminal_.Wait(wake);
+    if (events.redraw) Redraw();
+    HostInput input = DecodeTerminalEvents(events, decoder_, NowMicros());
+    if (!input.Empty()) return input;
+    if (blinking && BlinkVisible(NowMicros()) != blink_visible_) Draw();
+    if (NowMicros() >= deadline) return input;
+  }
+}
+
+bool TerminalTextHost::WriteStandardOutput(std::string_view bytes) {
+  terminal_.Write(bytes);
+  presenter_.Invalidate();
+  return !terminal_.Gone();
+}
+
+void TerminalTextHost::PresentText(const TextScreen& screen) {
+  last_ = screen;
+  have_frame_ = true;
+  Draw();
+}
+
+void TerminalTextHost::Finish() {
+  if (!have_frame_ || too_small_) return;
+  terminal_.Write("\x1b[" + std::to_string(last_.cursor_row) + ";" +
+                  std::to_string(last_.cursor_column) + "H");
+}
+
+// After a resize or a stop: the terminal cleared and everything drawn afresh.
+void TerminalTextHost::Redraw() {
+  size_ = terminal_.Size();
+  terminal_.Write(kClearString);
+  presenter_.Invalidate();
+  shown_size_ = {};
+  Draw();
+}
+
+void TerminalTextHost::Draw() {
+  if (size_.columns < kTextColumns || size_.rows < kTextRows) {
+    ShowTooSmall();
+    return;
+  }
+  if (too_small_) {
+    too_small_ = false;
+    terminal_.Write(kClearString);
+    presenter_.Invalidate();
+  }
+  blink_visible_ = BlinkVisible(NowMicros());
+  out_.clear();
+  presenter_.Render(last_, blink_visible_, out_);
+  for (; bells_ < last_.bell_count; ++bells_) out_ += '\a';
+  if (!out_.empty()) terminal_.Write(out_);
+}
+
+// Writes the request once per size, so that presents while it shows send nothing.
+void TerminalTextHost::ShowTooSmall() {
+  if (too_small_ && shown_size_ == size_) return;
+  too_small_ = true;
+  shown_size_ = size_;
+  terminal_.Write(std::string(kClearString) + "Please make this terminal at least 80 x 25 (it is " +
+                  std::to_string(size_.columns) + " x " + std::to_string(size_.rows) + ").");
+}
+
+ProgramEnd RunTextProgram(Terminal& terminal, TerminalColourCaps caps, ProgramMain program) {
+  TerminalTextHost host(terminal, caps);
+  const ProgramEnd end = RunProgram(host, program);
+  host.Finish();
+  terminal.Restore();
+  return end;
+}
+
+int RunInTerminal(const char* program_name, ProgramMain program) {
+  if (!TerminalDevice::Available()) {
+    std::fprintf(stderr, "%s needs an interactive terminal of at least 80 x 25.\n", program_name);
+    return 1;
+  }
+  ProgramEnd end;
+  {
+    TerminalDevice device(TerminalRestoreString() + "\x1b[?7h");
+    end = RunTextProgram(device, TerminalColourCaps{TerminalHasTrueColour()}, program);
+  }
+  return EndTerminalRun(end);
+}
+
+}  // namespace pc

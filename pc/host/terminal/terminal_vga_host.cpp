@@ -1,0 +1,131 @@
+// The VGA page in the user's terminal; see terminal_vga_host.h.
+#include "pc/host/terminal/terminal_vga_host.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "pc/host/terminal/terminal_device.h"
+#include "pc/host/terminal/terminal_input.h"
+#include "pc/host/terminal/terminal_run.h"
+
+namespace pc {
+namespace {
+
+constexpr std::string_view kClearString = "\x1b[0m\x1b[H\x1b[2J";
+constexpr std::string_view kNoAutowrap = "\x1b[?7l";
+constexpr std::string_view kAutowrap = "\x1b[?7h";
+
+}  // namespace
+
+TerminalVgaHost::TerminalVgaHost(Terminal& terminal, TerminalColourCaps caps)
+    : terminal_(terminal), presenter_(caps) {
+  Resize();
+}
+
+HostInput TerminalVgaHost::WaitInput(Micros deadline, bool) {
+  for (;;) {
+    Micros wake = WithDecoderDeadline(deadline, decoder_);
+    if (draw_pending_) wake = std::min(wake, next_draw_);
+    const TerminalEvents events = terminal_.Wait(wake);
+    if (events.redraw) Redraw();
+    if (draw_pending_ && NowMicros() >= next_draw_) Draw(*shown_);
+    HostInput input = DecodeTerminalEvents(events, decoder_, NowMicros());
+    if (!input.Empty() || NowMicros() >= deadline) return input;
+  }
+}
+
+void TerminalVgaHost::PresentVga(const VgaState& vga) {
+  if (shown_ == nullptr) {
+    terminal_.Write(std::string(kNoAutowrap) + std::string(kClearString));
+    presenter_.Invalidate();
+    below_picture_ = false;
+  }
+  shown_ = &vga;
+  if (NowMicros() < next_draw_) {
+    draw_pending_ = true;
+    return;
+  }
+  Draw(vga);
+}
+
+void TerminalVgaHost::PresentText(const TextScreen&) {
+  if (shown_ == nullptr && in_text_mode_) return;
+  shown_ = nullptr;
+  draw_pending_ = false;
+  in_text_mode_ = true;
+  terminal_.Write(std::string(kClearString) + std::string(kAutowrap));
+}
+
+bool TerminalVgaHost::WriteStandardOutput(std::string_view bytes) {
+  if (shown_ != nullptr) MoveBelowPicture();
+  terminal_.Write(bytes);
+  return !terminal_.Gone();
+}
+
+void TerminalVgaHost::Finish() {
+  if (shown_ == nullptr) return;
+  if (draw_pending_) Draw(*shown_);
+  MoveBelowPicture();
+}
+
+// After a resize or a stop: the picture laid out afresh and drawn whole. Text mode's output is
+// the terminal's own and stays as it is.
+void TerminalVgaHost::Redraw() {
+  Resize();
+  if (shown_ == nullptr) return;
+  terminal_.Write(kClearString);
+  presenter_.Invalidate();
+  Draw(*shown_);
+}
+
+void TerminalVgaHost::Resize() {
+  const TerminalSize size = terminal_.Size();
+  picture_.Resize(size.columns, size.rows);
+  below_picture_ = false;
+}
+
+// A terminal slower than the frames makes the write wait; it then gets as long again to catch
+// up, with the frames in between skipped, so that the program keeps its pace and the terminal
+// stays responsive. The frame due meanwhile is drawn once that time is over.
+void TerminalVgaHost::Draw(const VgaState& vga) {
+  out_.clear();
+  presenter_.Render(picture_.Render(vga), GridCursor{}, out_);
+  const Micros start = NowMicros();
+  if (!out_.empty()) terminal_.Write(out_);
+  const Micros end = NowMicros();
+  next_draw_ = end + (end - start);
+  draw_pending_ = false;
+}
+
+void TerminalVgaHost::MoveBelowPicture() {
+  if (below_picture_) return;
+  below_picture_ = true;
+  const HalfBlockLayout& layout = picture_.Layout();
+  terminal_.Write("\x1b[0m\x1b[" + std::to_string(layout.top + layout.cell_rows) + ";1H\r\n" +
+                  std::string(kAutowrap));
+  presenter_.Invalidate();
+}
+
+ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, TerminalColourCaps caps,
+                                   ProgramMain program) {
+  TerminalVgaHost host(terminal, caps);
+  const ProgramEnd end = RunProgram(host, program);
+  host.Finish();
+  terminal.Restore();
+  return end;
+}
+
+int RunVgaInTerminal(const char* program_name, ProgramMain program) {
+  if (!TerminalDevice::Available()) {
+    std::fprintf(stderr, "%s needs a display or an interactive terminal.\n", program_name);
+    return 1;
+  }
+  ProgramEnd end;
+  {
+    TerminalDevice device(TerminalRestoreString() + std::string(kAutowrap));
+    end = RunVgaProgramOnTerminal(device, TerminalColourCaps{TerminalHasTrueColour()}, program);
+  }
+  return EndTerminalRun(end);
+}
+
+}  // namespace pc

@@ -1,0 +1,64 @@
+// The terminal as a 320 x 200 screen, for VGA programs when no window can be opened: the page is
+// drawn in half-block cells (pc/vga/half_block_picture.h), 4:3 and centred, with only the changed
+// cells sent, one write per frame, at the pace the program presents (the 70.086 Hz retrace). In
+// text mode the terminal is cleared and shows the program's standard output as it is written.
+// Keys, Ctrl+C and signals are as for text programs; the terminal is restored at the end, and the
+// shell's prompt continues below what the program left on it.
+#pragma once
+
+#include <string>
+
+#include "pc/host.h"
+#include "pc/host/terminal/terminal.h"
+#include "pc/keyboard/terminal_key_decoder.h"
+#include "pc/program_runner.h"
+#include "pc/text/cell_grid_presenter.h"
+#include "pc/vga/half_block_picture.h"
+
+namespace pc {
+
+class TerminalVgaHost final : public Host {
+ public:
+  TerminalVgaHost(Terminal& terminal, TerminalColourCaps caps);
+
+  Micros NowMicros() override { return terminal_.Now(); }
+  HostInput WaitInput(Micros deadline, bool keys_waiting) override;
+  void PresentVga(const VgaState& vga) override;
+  // The text screen itself is not drawn: in text mode the terminal shows standard output.
+  void PresentText(const TextScreen& screen) override;
+  // Written while the page is shown (an error report, say), it goes below the picture.
+  bool WriteStandardOutput(std::string_view bytes) override;
+
+  // Leaves the cursor below the picture if it is still shown, for the shell's prompt.
+  void Finish();
+
+ private:
+  void Redraw();
+  void Resize();
+  void Draw(const VgaState& vga);
+  void MoveBelowPicture();
+
+  Terminal& terminal_;
+  CellGridPresenter presenter_;
+  TerminalKeyDecoder decoder_;
+  HalfBlockPicture picture_;
+  const VgaState* shown_ = nullptr;  // the page while a graphics mode shows it
+  Micros next_draw_ = 0;             // no frame is drawn before this
+  bool draw_pending_ = false;        // a frame was skipped and is still to be drawn
+  bool in_text_mode_ = false;
+  bool below_picture_ = false;
+  std::string out_;
+};
+
+// Runs the program on the terminal, then leaves the cursor below what it shows and restores the
+// terminal, on every way out.
+ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, TerminalColourCaps caps,
+                                   ProgramMain program);
+
+// Runs the program in the controlling terminal and returns its exit code. Without a terminal
+// (standard input or output redirected) prints a one-line message and returns 1. A terminal that
+// goes away ends the program with 255; SIGTERM, SIGHUP and SIGQUIT end it with the terminal
+// restored and the signal's own exit status.
+int RunVgaInTerminal(const char* program_name, ProgramMain program);
+
+}  // namespace pc

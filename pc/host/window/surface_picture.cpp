@@ -1,0 +1,87 @@
+// The page in software on the window's surface; see surface_picture.h.
+#include "pc/host/window/surface_picture.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "pc/vga/vga_argb.h"
+
+namespace pc {
+namespace {
+
+// The scaler writes 0xFFRRGGBB; these surfaces take it as it is.
+bool TakesArgb(const SDL_Surface& surface) {
+  return surface.format->format == SDL_PIXELFORMAT_ARGB8888 ||
+         surface.format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+// Black around the picture: the bands above, below, left and right of it (two are empty).
+void FillAround(SDL_Surface* surface, const PictureRect& picture) {
+  const SDL_Rect bands[] = {
+      {0, 0, surface->w, picture.y},
+      {0, picture.y + picture.height, surface->w, surface->h - picture.y - picture.height},
+      {0, picture.y, picture.x, picture.height},
+      {picture.x + picture.width, picture.y, surface->w - picture.x - picture.width,
+       picture.height},
+  };
+  SDL_FillRects(surface, bands, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+}
+
+}  // namespace
+
+void UseDriversOwnSurface() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver == "x11" || driver == "offscreen") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+}
+
+std::unique_ptr<SurfacePicture> SurfacePicture::Open(SDL_Window* window) {
+  if (SDL_GetWindowSurface(window) == nullptr) return nullptr;
+  return std::unique_ptr<SurfacePicture>(new SurfacePicture(window));
+}
+
+SurfacePicture::~SurfacePicture() {
+  if (converted_ != nullptr) SDL_FreeSurface(converted_);
+}
+
+void SurfacePicture::Show(const VgaState& vga) {
+  // After a resize this is a new surface of the new size.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const PictureRect picture = LetterboxedPicture(surface->w, surface->h);
+  FillAround(surface, picture);
+  Draw(vga, surface, picture);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SurfacePicture::Draw(const VgaState& vga, SDL_Surface* surface, const PictureRect& picture) {
+  if (!scaler_ || scaler_->Width() != picture.width || scaler_->Height() != picture.height) {
+    scaler_.emplace(picture.width, picture.height);
+  }
+  const std::array<std::uint32_t, 256> colours = DacArgb(vga.dac);
+  if (TakesArgb(*surface)) {
+    const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
+    scaler_->Draw(vga.frame, colours,
+                  static_cast<std::uint32_t*>(surface->pixels) + picture.y * pitch + picture.x,
+                  pitch);
+    return;
+  }
+  // Any other format (a 16-bit display, say): scaled as ARGB, then converted by SDL's blit.
+  if (converted_ == nullptr || converted_->w != picture.width ||
+      converted_->h != picture.height) {
+    if (converted_ != nullptr) SDL_FreeSurface(converted_);
+    converted_ = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+    if (converted_ == nullptr) return;
+  }
+  scaler_->Draw(vga.frame, colours, static_cast<std::uint32_t*>(converted_->pixels),
+                converted_->pitch / static_cast<int>(sizeof(std::uint32_t)));
+  SDL_Rect place{picture.x, picture.y, picture.width, picture.height};
+  SDL_BlitSurface(converted_, nullptr, surface, &place);
+}
+
+}  // namespace pc

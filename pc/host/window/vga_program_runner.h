@@ -1,0 +1,13 @@
+// Runs a VGA program where it can be seen: in an SDL2 window when a display opens, otherwise in
+// the terminal as a 320 x 200 screen of half-block cells.
+#pragma once
+
+#include "pc/program_runner.h"
+
+namespace pc {
+
+// Returns the program's exit code. With neither a display nor an interactive terminal, prints a
+// one-line message and returns 1.
+int RunVgaProgram(const char* program_name, ProgramMain program);
+
+}  // namespace pc

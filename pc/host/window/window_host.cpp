@@ -1,0 +1,187 @@
+// Window and terminal input, window output; see window_host.h.
+#include "pc/host/window/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include "pc/host/monotonic_clock.h"
+#include "pc/host/terminal/terminal_device.h"
+#include "pc/host/terminal/terminal_input.h"
+#include "pc/host/terminal/terminal_run.h"
+#include "pc/host/window/window_keys.h"
+#include "pc/text/cell_grid_presenter.h"
+
+namespace pc {
+namespace {
+
+static_assert(SDL_SCANCODE_RETURN == kUsbEnter && SDL_SCANCODE_TAB == kUsbTab &&
+                  SDL_SCANCODE_F1 == kUsbF1 && SDL_SCANCODE_F12 == kUsbF1 + 11 &&
+                  SDL_SCANCODE_PAUSE == kUsbPause &&
+                  SDL_SCANCODE_UP == kUsbUp && SDL_SCANCODE_INSERT == kUsbInsert &&
+                  SDL_SCANCODE_KP_1 == kUsbKeypad1 && SDL_SCANCODE_KP_PERIOD == kUsbKeypadPeriod,
+              "SDL's scancodes are the USB HID keyboard usages");
+
+// SDL cannot wait on the terminal too, so while both are open the wait looks at the terminal
+// this often.
+constexpr Micros kTerminalLookMicros = 4000;
+// Without a terminal, Ctrl+C comes as SIGINT; the wait looks for it at least this often.
+constexpr Micros kInterruptLookMicros = 50000;
+
+volatile sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) { g_interrupted = 1; }
+
+KeyModifiers ModifiersOf(std::uint16_t sdl_modifiers) {
+  std::uint8_t bits = 0;
+  if (sdl_modifiers & KMOD_SHIFT) bits |= KeyModifiers::kShift;
+  if (sdl_modifiers & KMOD_CTRL) bits |= KeyModifiers::kCtrl;
+  if (sdl_modifiers & KMOD_ALT) bits |= KeyModifiers::kAlt;
+  return KeyModifiers{bits};
+}
+
+class WindowHost : public Host {
+ public:
+  WindowHost(std::unique_ptr<SdlWindow> window, TerminalDevice* terminal)
+      : window_(std::move(window)), terminal_(terminal) {
+    SDL_StartTextInput();
+  }
+
+  Micros NowMicros() override { return MonotonicMicros(); }
+
+  HostInput WaitInput(Micros deadline, bool) override {
+    for (;;) {
+      HostInput input;
+      if (window_) TakeWindowEvents(input);
+      if (g_interrupted) {
+        g_interrupted = 0;
+        input.keys.push_back({KeyEvent::Kind::Break, 0});
+      }
+      if (terminal_ != nullptr) {
+        // The terminal is waited on here only when there is no window to wait on.
+        const Micros wake = window_ ? 0 : WithDecoderDeadline(deadline, terminal_decoder_);
+        const HostInput typed =
+            DecodeTerminalEvents(terminal_->Wait(wake), terminal_decoder_, NowMicros());
+        input.keys.insert(input.keys.end(), typed.keys.begin(), typed.keys.end());
+        input.gone = input.gone || typed.gone;
+        input.terminate_signal = typed.terminate_signal;
+      }
+      if (!input.Empty()) return input;
+      const Micros now = NowMicros();
+      if (now >= deadline) return input;
+      if (window_) {
+        Micros wake = deadline;
+        if (terminal_ != nullptr) {
+          wake = std::min(WithDecoderDeadline(deadline, terminal_decoder_),
+                          now + kTerminalLookMicros);
+        } else {
+          wake = std::min(wake, now + kInterruptLookMicros);
+        }
+        const int wait_ms = static_cast<int>((std::max<Micros>(wake - now, 0) + 999) / 1000);
+        SDL_WaitEventTimeout(nullptr, wait_ms);
+      } else if (terminal_ == nullptr) {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::min(deadline - now, kInterruptLookMicros)));
+      }
+    }
+  }
+
+  // A present that runs long (a driver that waits for the monitor's own refresh, a slow
+  // compositor) makes the next ones wait as long again, so frames are dropped and the program
+  // keeps its pace of 70 frames a second.
+  void PresentVga(const VgaState& vga) override {
+    if (!window_) return;
+    const Micros start = NowMicros();
+    if (start < skip_presents_until_) return;
+    window_->Show(vga);
+    showed_vga_ = true;
+    const Micros end = NowMicros();
+    const Micros took = end - start;
+    skip_presents_until_ = took > kFrameMicros / 2 ? end + took : 0;
+  }
+
+  // Back in text mode the window has done its work.
+  void PresentText(const TextScreen&) override {
+    if (showed_vga_) window_.reset();
+  }
+
+  bool WriteStandardOutput(std::string_view bytes) override {
+    if (terminal_ != nullptr) {
+      terminal_->Write(bytes);
+      return !terminal_->Gone();
+    }
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+           std::fflush(stdout) == 0;
+  }
+
+ private:
+  // Closing the window is the window going away; presses and typed text are keys.
+  void TakeWindowEvents(HostInput& input) {
+    SDL_Event event;
+    while (window_ && SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT: input.gone = true; return;
+        case SDL_KEYDOWN: {
+          const SDL_Keysym& key = event.key.keysym;
+          const auto mapped = MapWindowKeyPress(
+              {key.scancode, key.sym, ModifiersOf(key.mod), (key.mod & KMOD_NUM) != 0});
+          if (mapped) input.keys.push_back(*mapped);
+          break;
+        }
+        case SDL_TEXTINPUT: {
+          const auto* text = reinterpret_cast<const std::uint8_t*>(event.text.text);
+          text_decoder_.Feed({text, std::strlen(event.text.text)}, NowMicros(), input.keys);
+          break;
+        }
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            window_->Redraw();
+          }
+          break;
+        default: break;
+      }
+    }
+  }
+
+  std::unique_ptr<SdlWindow> window_;
+  TerminalDevice* terminal_;
+  TerminalKeyDecoder terminal_decoder_;
+  TerminalKeyDecoder text_decoder_;  // the window's typed text is UTF-8, decoded as a terminal's
+  bool showed_vga_ = false;
+  Micros skip_presents_until_ = 0;
+};
+
+}  // namespace
+
+int RunInWindow(std::unique_ptr<SdlWindow> window, ProgramMain program) {
+  ProgramEnd end;
+  {
+    std::optional<TerminalDevice> terminal;
+    if (TerminalDevice::Available()) terminal.emplace(TerminalRestoreString());
+    // Without the terminal device's handlers: Ctrl+C is a break request, and output to a closed
+    // pipe is a failed write rather than the end of the process.
+    struct sigaction interrupt {}, previous_interrupt {}, previous_pipe {};
+    if (!terminal) {
+      interrupt.sa_handler = OnInterrupt;
+      sigemptyset(&interrupt.sa_mask);
+      ::sigaction(SIGINT, &interrupt, &previous_interrupt);
+      interrupt.sa_handler = SIG_IGN;
+      ::sigaction(SIGPIPE, &interrupt, &previous_pipe);
+    }
+    WindowHost host(std::move(window), terminal ? &*terminal : nullptr);
+    end = RunProgram(host, program);
+    if (!terminal) {
+      ::sigaction(SIGINT, &previous_interrupt, nullptr);
+      ::sigaction(SIGPIPE, &previous_pipe, nullptr);
+    }
+  }
+  return EndTerminalRun(end);
+}
+
+}  // namespace pc

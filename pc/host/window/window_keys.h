@@ -1,0 +1,120 @@
+// Key presses in the window as DOS keys. Typed characters come from the window's text input
+// (UTF-8, decoded like the terminal's); this maps the presses that type nothing there: the
+// cursor block and function keys (extended keys with their scan code, modifiers included), Enter,
+// Esc, Backspace and Tab as their characters, Ctrl+letter as its control code, and Ctrl+C and
+// Ctrl+Break as the break request.
+//
+// Keys are named by their USB HID keyboard usage, which is what SDL's scancodes are, so the table
+// is plain data that tests read without SDL; letters by the layout's lower-case letter, which is
+// SDL's keycode for them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "pc/keyboard/extended_key.h"
+#include "pc/keyboard/key_event.h"
+
+namespace pc {
+
+// USB HID keyboard usages of the keys mapped here.
+inline constexpr int kUsbEnter = 40;
+inline constexpr int kUsbEscape = 41;
+inline constexpr int kUsbBackspace = 42;
+inline constexpr int kUsbTab = 43;
+inline constexpr int kUsbF1 = 58;   // through F12 at 69
+inline constexpr int kUsbPause = 72;  // Pause, which is Break with Ctrl
+inline constexpr int kUsbInsert = 73;
+inline constexpr int kUsbHome = 74;
+inline constexpr int kUsbPageUp = 75;
+inline constexpr int kUsbDelete = 76;
+inline constexpr int kUsbEnd = 77;
+inline constexpr int kUsbPageDown = 78;
+inline constexpr int kUsbRight = 79;
+inline constexpr int kUsbLeft = 80;
+inline constexpr int kUsbDown = 81;
+inline constexpr int kUsbUp = 82;
+inline constexpr int kUsbKeypadEnter = 88;
+inline constexpr int kUsbKeypad1 = 89;  // through keypad 9 at 97
+inline constexpr int kUsbKeypad0 = 98;
+inline constexpr int kUsbKeypadPeriod = 99;
+
+struct WindowKeyPress {
+  int usage = 0;              // the key's USB HID usage (SDL_Scancode)
+  std::int32_t keycode = 0;   // what the layout makes of it (SDL_Keycode): 'a'..'z' for letters
+  KeyModifiers modifiers{};
+  bool num_lock = false;
+};
+
+namespace window_keys_detail {
+
+inline std::optional<ExtendedKey> CursorBlockKey(int usage) {
+  switch (usage) {
+    case kUsbUp: return ExtendedKey::Up;
+    case kUsbDown: return ExtendedKey::Down;
+    case kUsbLeft: return ExtendedKey::Left;
+    case kUsbRight: return ExtendedKey::Right;
+    case kUsbHome: return ExtendedKey::Home;
+    case kUsbEnd: return ExtendedKey::End;
+    case kUsbPageUp: return ExtendedKey::PageUp;
+    case kUsbPageDown: return ExtendedKey::PageDown;
+    case kUsbInsert: return ExtendedKey::Insert;
+    case kUsbDelete: return ExtendedKey::Delete;
+    default: return std::nullopt;
+  }
+}
+
+// The keypad's digits and point are the cursor block while Num Lock is off, as on the PC.
+inline std::optional<ExtendedKey> KeypadKey(int usage) {
+  switch (usage) {
+    case kUsbKeypad1: return ExtendedKey::End;
+    case kUsbKeypad1 + 1: return ExtendedKey::Down;
+    case kUsbKeypad1 + 2: return ExtendedKey::PageDown;
+    case kUsbKeypad1 + 3: return ExtendedKey::Left;
+    case kUsbKeypad1 + 5: return ExtendedKey::Right;
+    case kUsbKeypad1 + 6: return ExtendedKey::Home;
+    case kUsbKeypad1 + 7: return ExtendedKey::Up;
+    case kUsbKeypad1 + 8: return ExtendedKey::PageUp;
+    case kUsbKeypad0: return ExtendedKey::Insert;
+    case kUsbKeypadPeriod: return ExtendedKey::Delete;
+    default: return std::nullopt;
+  }
+}
+
+inline KeyEvent Character(std::uint8_t code) { return {KeyEvent::Kind::Character, code}; }
+
+}  // namespace window_keys_detail
+
+// The DOS key of a press, or nothing when the press types a character through text input (or
+// is no key a DOS program knows).
+inline std::optional<KeyEvent> MapWindowKeyPress(const WindowKeyPress& press) {
+  using namespace window_keys_detail;
+  const bool ctrl = press.modifiers.bits & KeyModifiers::kCtrl;
+  std::optional<ExtendedKey> key = CursorBlockKey(press.usage);
+  if (!key && !press.num_lock) key = KeypadKey(press.usage);
+  if (!key && press.usage >= kUsbF1 && press.usage < kUsbF1 + 12) {
+    key = static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + press.usage - kUsbF1);
+  }
+  if (key) return KeyEvent{KeyEvent::Kind::Extended, DosScanCode(*key, press.modifiers)};
+
+  switch (press.usage) {
+    case kUsbEnter:
+    case kUsbKeypadEnter: return Character(13);
+    case kUsbEscape: return Character(27);
+    case kUsbBackspace: return Character(8);
+    case kUsbTab:
+      if (press.modifiers.bits & KeyModifiers::kShift) {
+        return KeyEvent{KeyEvent::Kind::Extended, kShiftTabScanCode};
+      }
+      return Character(9);
+    default: break;
+  }
+  if (ctrl && press.usage == kUsbPause) return KeyEvent{KeyEvent::Kind::Break, 0};
+  if (ctrl && press.keycode >= 'a' && press.keycode <= 'z') {
+    if (press.keycode == 'c') return KeyEvent{KeyEvent::Kind::Break, 0};
+    return Character(static_cast<std::uint8_t>(press.keycode - 'a' + 1));
+  }
+  return std::nullopt;
+}
+
+}  // namespace pc
