@@ -8,14 +8,13 @@
 // right before the program blocks for a key.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "pc/clock.h"
-#include "pc/dos/heap.h"
 #include "pc/host.h"
 #include "pc/keyboard/key_queue.h"
+#include "pc/power_on.h"
 #include "pc/text/text_screen.h"
 
 namespace pc {
@@ -26,11 +25,6 @@ inline constexpr int kBreakExitCode = 255;
 struct ProgramExit {
   int code;
   int signal_number = 0;  // the terminating signal that ended the program, or 0
-};
-
-// What a PC has when it is switched on. Tests give a smaller heap.
-struct PowerOn {
-  std::size_t heap_free_bytes = kDefaultHeapFreeBytes;
 };
 
 // Attaches a host and switches the whole PC on: fresh text screen, empty key queue, no break, the

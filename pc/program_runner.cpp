@@ -1,6 +1,8 @@
 // Boot, run, exit code; see program_runner.h.
 #include "pc/program_runner.h"
 
+#include "pc/machine.h"
+
 namespace pc {
 
 ProgramEnd RunProgram(Host& host, ProgramMain program, const PowerOn& power_on) {

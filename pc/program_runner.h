@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pc/host.h"
-#include "pc/machine.h"
+#include "pc/power_on.h"
 
 namespace pc {
 

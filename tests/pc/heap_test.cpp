@@ -8,6 +8,7 @@
 
 #include "pc/program_runner.h"
 #include "pc/host/scripted/scripted_host.h"
+#include "pc/machine.h"
 
 namespace {
 

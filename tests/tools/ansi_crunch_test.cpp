@@ -478,7 +478,6 @@ TEST_P(StoredScreenArt, IsAcceptedAndSurvivesTheRoundTrip) {
   const char* source_dir = std::getenv("SCENE_SOURCE_DIR");
   ASSERT_NE(source_dir, nullptr) << "SCENE_SOURCE_DIR names the source tree";
   const auto path = std::filesystem::path(source_dir) / "generator/screens/art" / GetParam();
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not drawn yet";
 
   std::ifstream in(path, std::ios::binary);
   const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
