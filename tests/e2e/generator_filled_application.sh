@@ -4,11 +4,7 @@
 source "$(dirname "$0")/tmux_driver.bash"
 command -v iconv >/dev/null || { echo "iconv missing: skipped"; exit 77; }
 
-personal=("Pale Heron" "Sam Pale" "03/14/1976" "(612) 555-0199" "Heron's Roost"
-          "12 Birch Lane" "Duluth, MN" "Yes" "Heron's Roost (612) 555-0101" "Four years")
-skill=("None" "Six years" "Two weeks" "Forty hours" "Demos and intros" "Pascal and assembly"
-       "Ask Tarnwick, he has seen my code." "I want to release with a real group." ""
-       "Greets to all!")
+source "$(dirname "$0")/application_answers.bash"
 
 # Types each answer into its field: Enter edits, Enter ends the edit, Down goes to the next.
 fill_form() {
@@ -52,52 +48,7 @@ code="$(e2e_exit_code)"
 [ "$code" = 0 ] || fail "exit code $code"
 
 expected="$E2E_WORK_DIR/expected"
-sed 's/$/\r/' <<'TEXT' | iconv -f UTF-8 -t CP437 >"$expected"
-
- Marrowlight, membership application
-   Generated with KESTO v1.1, coded by Tarnwick.
-   Notice (18 January 1994): Corvantis is an affiliate of MLT.
-   Notice (18 January 1994): this form belongs to Marrowlight.
-
- -────────────────---────────────────---────────────────---────────────────--
-   Alias                           - Pale Heron
-   Real Name                       - Sam Pale
-   Age                             - 03/14/1976
-   Phone                           - (612) 555-0199
-   Data/BBS                        - Heron's Roost
-   Address                         - 12 Birch Lane
-   City, State                     - Duluth, MN
-   Do you run a BBS?               - Yes
-   If so, List the Name and Number - Heron's Roost (612) 555-0101
-   How long have you been BBSing?  - Four years
- -────────────────---────────────────---────────────────---────────────────--
-   Other current affiliations                   - None
-   How long have you been coding?               - Six years
-   Average time spent coding each program?      - Two weeks
-   Average time spent coding per month?         - Forty hours
-   What type of programs do you usually write?  - Demos and intros
-   What languages do you code in?               - Pascal and assembly
-   Write any references, why you want to join, & other relevant info. below
-   - Ask Tarnwick, he has seen my code.
-   - I want to release with a real group.
-   - 
-   - Greets to all!
- -────────────────---────────────────---────────────────---────────────────--
-
-   NOTE TO APPLICANT: Please upload this file in a message to one of the
-                      Senior Members of MLT at our World Headquarters, the
-                      Vellmarsh BBS.
-                      You may upload it to the transfer section also.
-                      If Vellmarsh is long distance to you, then you will
-                      have to get it to one of the members listed above at one
-                      our other distribution sites.  Here are the BBS Numbers:
-
-     Vellmarsh .............. (612) 555-0143 ... WHQ
-     Cindervault ............ (708) 555-0188 ... Distribution Site
-     Oakhollow .............. (313) 555-0127 ... Member Board
-
-                                 -──-- EOF -──--
-TEXT
+sed 's/$/\r/' "$(dirname "$0")/application_expected.txt" | iconv -f UTF-8 -t CP437 >"$expected"
 cmp "$expected" "$E2E_WORK_DIR/ph-CODER.APP" || {
   diff <(iconv -f CP437 -t UTF-8 "$expected") <(iconv -f CP437 -t UTF-8 "$E2E_WORK_DIR/ph-CODER.APP")
   fail "the application file differs"
