@@ -643,7 +643,11 @@ Bytes Chunk(const std::string& type, const Bytes& data) {
   return Chunk(type, data, static_cast<std::uint32_t>(data.size()));
 }
 
-Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+// The characters of a string literal, NULs within it included.
+template <std::size_t N>
+Bytes Text(const char (&text)[N]) {
+  return Bytes(text, text + N - 1);
+}
 
 Bytes WithChunkAfterHeader(Bytes png, const Bytes& chunk) {
   png.insert(png.begin() + kAfterHeader, chunk.begin(), chunk.end());
@@ -688,8 +692,8 @@ TEST(PngBlocksTest, AChunkClaimingMoreThanAnAssetNeedsIsRefusedAtItsHeader) {
 // Metadata an art tool may write is skipped unread, even where libpng would find fault with it.
 TEST(PngBlocksTest, MetadataChunksAreSkippedUnread) {
   const Bytes plain = WritePng(GoodPaletteImage());
-  Bytes png = WithChunkAfterHeader(plain, Chunk("tEXt", Text(std::string("Software\0Paint", 15))));
-  png = WithChunkAfterHeader(png, Chunk("iCCP", Text(std::string("sRGB\0\0not a profile", 21))));
+  Bytes png = WithChunkAfterHeader(plain, Chunk("tEXt", Text("Software\0Paint")));
+  png = WithChunkAfterHeader(png, Chunk("iCCP", Text("sRGB\0\0not a profile")));
   png = WithChunkAfterHeader(png, Chunk("prIv", Bytes(5000, 7)));
   const png_blocks::IndexedImage expected =
       png_blocks::DecodeIndexedPng(plain, "palette.png", 16, 16);
