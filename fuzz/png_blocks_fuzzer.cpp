@@ -3,8 +3,10 @@
 // and, in its top bit, whether every chunk's checksum is repaired first, so that mutations get
 // past the CRC and reach the compressed pixels and the checks instead of all stopping at a
 // checksum error. A refusal is a normal outcome; a crash, a sanitizer report, or a block that
-// breaks what its checks promise stops the run.
-// Run with the dictionary beside it: -dict=fuzz/png_blocks_fuzzer.dict
+// breaks what its checks promise stops the run, and so does an input that makes the reader take
+// more memory than the intro's assets ever need.
+// Run with the dictionary beside it and tight memory limits:
+//   -dict=fuzz/png_blocks_fuzzer.dict -rss_limit_mb=256 -malloc_limit_mb=128
 #include <zlib.h>
 
 #include <algorithm>
@@ -66,6 +68,11 @@ void Convert(int file, const std::vector<std::uint8_t>& png) {
 }
 
 }  // namespace
+
+// AddressSanitizer holds freed memory back in a quarantine of 256 MB by default, which alone
+// fills a 256 MB resident limit after some thousand inputs; a smaller one keeps what the run
+// measures to what the reader takes.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -10,6 +10,7 @@
 
 #include "pc/cp437.h"
 #include "pc/dos/dos_error.h"
+#include "pc/dos/in_place_rewrite.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -44,9 +45,11 @@ TextFile::~TextFile() { Abandon(); }
 void TextFile::Abandon() {
   if (fd_ >= 0) {
     ::close(fd_);
-    if (!temporary_path_.empty()) ::unlink(temporary_path_.c_str());
+    if (!InPlace()) ::unlink(temporary_path_.c_str());
     fd_ = -1;
   }
+  in_place_bytes_.clear();
+  file_size_signal_ignored_.reset();
 }
 
 void TextFile::Fail(int dos_error) {
@@ -62,58 +65,86 @@ void TextFile::Rewrite(std::string_view cp437_name) {
   if (!StaysInCurrentDirectory(cp437_name)) Fail(kDosPathNotFound);
   path_ = Cp437ToUtf8(cp437_name);
 
-  // An earlier file that we may not replace is refused, as DOS refuses a read-only file.
-  struct stat existing {};
-  const bool exists = ::stat(path_.c_str(), &existing) == 0;
-  if (exists && (S_ISDIR(existing.st_mode) || ::access(path_.c_str(), W_OK) != 0)) {
-    Fail(kDosAccessDenied);
-  }
+  // What holds the name itself, not what a symlink there points to. Only a regular file or a
+  // symlink may be replaced, and a regular file only if we may write it, as DOS refuses a
+  // read-only file.
+  struct stat earlier {};
+  const bool exists = ::lstat(path_.c_str(), &earlier) == 0;
+  const bool regular = exists && S_ISREG(earlier.st_mode);
+  if (exists && !regular && !S_ISLNK(earlier.st_mode)) Fail(kDosAccessDenied);
+  if (regular && ::access(path_.c_str(), W_OK) != 0) Fail(kDosAccessDenied);
 
+  file_size_signal_ignored_.emplace();
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_path_ = "." + path_ + "." + std::to_string(::getpid()) + "-" +
                       std::to_string(attempt) + ".tmp";
     fd_ = ::open(temporary_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) break;
-    if (exists && errno == EACCES) {
+    if (regular && errno == EACCES) {
       // A directory that takes no new file but holds a writable one of this name: the file is
-      // written in place, as DOS does.
+      // rewritten in place.
       OpenInPlace();
       return;
     }
     if (errno != EEXIST || attempt == 100) Fail(DosErrorFromErrno(errno, FileOperation::Create));
   }
-  if (exists) ::fchmod(fd_, existing.st_mode & 07777);
+  if (regular) ::fchmod(fd_, earlier.st_mode & kKeptPermissionBits);
 }
 
 void TextFile::OpenInPlace() {
   temporary_path_.clear();
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd_ < 0) Fail(DosErrorFromErrno(errno, FileOperation::Create));
+  // The regular file itself, whatever may have taken the name since it was looked at: never
+  // through a symlink (ELOOP), never waiting for the reader of a FIFO or for a device. A file
+  // with other names (hard links), perhaps outside this directory, is not rewritten either.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) {
+    Fail(errno == ELOOP ? kDosAccessDenied : DosErrorFromErrno(errno, FileOperation::Create));
+  }
+  struct stat opened {};
+  if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1) {
+    Fail(kDosAccessDenied);
+  }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 void TextFile::WriteLine(std::string_view bytes) {
   std::string line(bytes);
   line += "\r\n";
-  if (const int error = WriteAll(fd_, line); error != 0) {
+  if (InPlace()) {
+    in_place_bytes_ += line;
+  } else if (const int error = WriteAll(fd_, line); error != 0) {
     Fail(DosErrorFromErrno(error, FileOperation::Write));
   }
 }
 
+void TextFile::WriteInPlace() {
+  if (const int dos_error = PrepareRewriteInPlace(fd_, in_place_bytes_.size()); dos_error != 0) {
+    Fail(dos_error);
+  }
+  if (const int error = WriteAll(fd_, in_place_bytes_); error != 0) {
+    Fail(DosErrorFromErrno(error, FileOperation::Write));
+  }
+  if (::ftruncate(fd_, static_cast<off_t>(in_place_bytes_.size())) != 0) {
+    Fail(DosErrorFromErrno(errno, FileOperation::Write));
+  }
+}
+
 void TextFile::Close() {
+  if (InPlace()) WriteInPlace();
   if (::fsync(fd_) != 0 && errno != EINVAL) Fail(DosErrorFromErrno(errno, FileOperation::Close));
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) {
     const int error = errno;
-    if (!temporary_path_.empty()) ::unlink(temporary_path_.c_str());
+    if (!InPlace()) ::unlink(temporary_path_.c_str());
     Fail(DosErrorFromErrno(error, FileOperation::Close));
   }
-  if (temporary_path_.empty()) return;  // written in place
-  if (::rename(temporary_path_.c_str(), path_.c_str()) != 0) {
+  if (!InPlace() && ::rename(temporary_path_.c_str(), path_.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary_path_.c_str());
     Fail(DosErrorFromErrno(error, FileOperation::Close));
   }
+  Abandon();  // nothing is open now: this only ends the time with SIGXFSZ ignored
 }
 
 }  // namespace pc

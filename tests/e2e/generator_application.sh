@@ -1,22 +1,10 @@
 # The real generator in an 80 x 25 tmux terminal: a role, an abbreviation, the files on disk,
 # exit code 0, and the shell's prompt below the program's text.
 source "$(dirname "$0")/tmux_driver.bash"
+source "$(dirname "$0")/generator_driver.bash"
 e2e_start_shell
 e2e_run "$GENERATOR"
-e2e_wait_for 'Your selection \(1 - 6\) \?' || fail "no role prompt"
-e2e_type "2"
-e2e_wait_for 'applying to MLT as a Coder\.' || fail "no confirmation"
-e2e_keys Space
-# Pass whatever lies between the role and the abbreviation: the title wants a key, the menu's
-# Exit is its fourth entry.
-for _ in $(seq 40); do
-  screen="$(e2e_screen)"
-  if grep -q 'What abbreviation' <<<"$screen"; then break; fi
-  if grep -q 'Contin' <<<"$screen"; then e2e_keys Space; sleep 1; fi
-  if grep -q 'SELECT' <<<"$screen"; then e2e_keys Down Down Down Enter; sleep 0.5; fi
-  sleep 0.3
-done
-e2e_wait_for 'What abbreviation do you choose\?' || fail "no abbreviation prompt"
+e2e_generator_to_abbreviation
 e2e_type "ph"
 e2e_keys Enter
 e2e_wait_for 'file PH-CODER\.APP, and' || fail "closing screen does not name the file"

@@ -19,6 +19,7 @@
 
 #include "tools/png_blocks/asset_error.h"
 #include "tools/png_blocks/block_source.h"
+#include "tools/png_blocks/indexed_png.h"
 #include "tools/png_blocks/intro_blocks.h"
 
 namespace {
@@ -594,26 +595,114 @@ const DamageCase kDamageCases[] = {
        png.erase(png.begin() + static_cast<std::ptrdiff_t>(plte),
                  png.begin() + static_cast<std::ptrdiff_t>(plte + 12 + 768));
      }},
-    {"a width beyond any image",
-     [](Bytes& png) {
-       WriteBigEndian(png, 16, 0x7FFFFFFF);
-       FixCrc(png, 8);
-     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Damage, PngBlocksDamageTest, ::testing::ValuesIn(kDamageCases),
                          CaseName<DamageCase>);
 
 TEST(PngBlocksTest, AHugeDeclaredSizeIsRefusedBeforeAnyPixelIsRead) {
-  Bytes palette = WritePng(GoodPaletteImage());
-  WriteBigEndian(palette, 16, 100000);  // width
-  WriteBigEndian(palette, 20, 100000);  // height
-  FixCrc(palette, 8);
+  struct Size {
+    std::uint32_t width, height;
+    const char* message;
+  };
+  for (const Size& size : {Size{100000, 100000, "is 100000 x 100000 pixels"},
+                           Size{0x7FFFFFFF, 16, "is 2147483647 x 16 pixels"}}) {
+    SCOPED_TRACE(size.message);
+    Bytes palette = WritePng(GoodPaletteImage());
+    WriteBigEndian(palette, 16, size.width);
+    WriteBigEndian(palette, 20, size.height);
+    FixCrc(palette, 8);
+    try {
+      png_blocks::DecodeIndexedPng(palette, "palette.png", 16, 16);
+      ADD_FAILURE() << "accepted";
+    } catch (const png_blocks::AssetError& refusal) {
+      EXPECT_EQ(refusal.what(),
+                "palette.png: " + std::string(size.message) + "; it must be 16 x 16");
+    }
+  }
+}
+
+// ---------------------------------------------------------------- chunks beyond an asset's needs
+
+constexpr std::size_t kAfterHeader = 8 + 12 + 13;  // signature and IHDR
+
+// A chunk of that type and data whose header claims declared_length bytes, with the checksum of
+// what it holds.
+Bytes Chunk(const std::string& type, const Bytes& data, std::uint32_t declared_length) {
+  Bytes chunk(8);
+  WriteBigEndian(chunk, 0, declared_length);
+  std::copy(type.begin(), type.end(), chunk.begin() + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  chunk.resize(chunk.size() + 4);
+  const auto crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, data.size() + 4));
+  WriteBigEndian(chunk, chunk.size() - 4, crc);
+  return chunk;
+}
+
+Bytes Chunk(const std::string& type, const Bytes& data) {
+  return Chunk(type, data, static_cast<std::uint32_t>(data.size()));
+}
+
+// The characters of a string literal, NULs within it included.
+template <std::size_t N>
+Bytes Text(const char (&text)[N]) {
+  return Bytes(text, text + N - 1);
+}
+
+Bytes WithChunkAfterHeader(Bytes png, const Bytes& chunk) {
+  png.insert(png.begin() + kAfterHeader, chunk.begin(), chunk.end());
+  return png;
+}
+
+struct ChunkCase {
+  const char* what;
+  std::string type;
+  std::size_t held;        // bytes of text the file holds after the chunk header
+  std::uint32_t declared;  // the length the header claims
+};
+
+// A chunk longer than any an asset needs is refused at its header, before libpng allocates for
+// it or reads on: the file here ends inside the chunk, so a reader that went on would report the
+// short file instead, after taking memory for all the chunk claims.
+TEST(PngBlocksTest, AChunkClaimingMoreThanAnAssetNeedsIsRefusedAtItsHeader) {
+  const ChunkCase cases[] = {
+      {"text claiming 2 GB", "tEXt", 1000, 0x7FFFFFF0},
+      {"compressed text claiming 2 GB", "zTXt", 1000, 0x7FFFFFF0},
+      {"international text claiming 16 MB", "iTXt", 1000, 16u << 20},
+      {"a colour profile claiming 2 GB", "iCCP", 1000, 0x7FFFFFF0},
+      {"a private chunk claiming 2 GB", "prIv", 1000, 0x7FFFFFF0},
+      {"text of 2 MB, all there", "tEXt", 2u << 20, 2u << 20},
+  };
+  for (const ChunkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes held = Text("Comment");
+    held.resize(c.held, 'x');
+    Bytes png = WithChunkAfterHeader(WritePng(GoodPaletteImage()), Chunk(c.type, held, c.declared));
+    if (c.held < c.declared) png.resize(kAfterHeader + 8 + c.held);
+    try {
+      png_blocks::DecodeIndexedPng(png, "palette.png", 16, 16);
+      ADD_FAILURE() << "accepted";
+    } catch (const png_blocks::AssetError& refusal) {
+      EXPECT_THAT(refusal.what(), HasSubstr("palette.png: cannot be read as a PNG file ("));
+      EXPECT_THAT(refusal.what(), HasSubstr("chunk data is too large"));
+    }
+  }
+}
+
+// Metadata an art tool may write is skipped unread, even where libpng would find fault with it.
+TEST(PngBlocksTest, MetadataChunksAreSkippedUnread) {
+  const Bytes plain = WritePng(GoodPaletteImage());
+  Bytes png = WithChunkAfterHeader(plain, Chunk("tEXt", Text("Software\0Paint")));
+  png = WithChunkAfterHeader(png, Chunk("iCCP", Text("sRGB\0\0not a profile")));
+  png = WithChunkAfterHeader(png, Chunk("prIv", Bytes(5000, 7)));
+  const png_blocks::IndexedImage expected =
+      png_blocks::DecodeIndexedPng(plain, "palette.png", 16, 16);
   try {
-    png_blocks::DecodeIndexedPng(palette, "palette.png", 16, 16);
-    FAIL() << "accepted";
+    const png_blocks::IndexedImage image = png_blocks::DecodeIndexedPng(png, "palette.png", 16, 16);
+    EXPECT_EQ(image.pixels, expected.pixels);
+    EXPECT_EQ(image.plte, expected.plte);
   } catch (const png_blocks::AssetError& refusal) {
-    EXPECT_STREQ(refusal.what(), "palette.png: is 100000 x 100000 pixels; it must be 16 x 16");
+    FAIL() << refusal.what();
   }
 }
 

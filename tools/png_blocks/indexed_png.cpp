@@ -5,6 +5,12 @@
 // everything the read fills in, the pixel buffer included, lives in the caller's PngRead, so the
 // jump skips no destructor. The header is looked at before any pixel is read, so a file of the
 // wrong shape costs nothing more than its first chunks.
+//
+// What libpng may allocate is kept to what the intro's assets need. The image may be no larger
+// than the one wanted, and no chunk but the image data may be longer than kLargestChunkBytes: a
+// chunk header that claims more is refused as soon as it is read, before any memory is taken for
+// it (libpng's "benign" errors, of which that is one, are made errors). The ancillary chunks -
+// text, colour profiles, metadata - are skipped unread, since the blocks use none of them.
 #include "tools/png_blocks/indexed_png.h"
 
 #include <png.h>
@@ -19,6 +25,10 @@ namespace png_blocks {
 namespace {
 
 constexpr int kRequiredBitDepth = 8;
+// Far above IHDR, PLTE and tRNS, and above the metadata an art tool may add and we skip.
+constexpr png_alloc_size_t kLargestChunkBytes = png_alloc_size_t{1} << 20;
+// libpng's count of ancillary chunks it may keep, where 1 means none.
+constexpr png_uint_32 kNoStoredChunks = 1;
 
 // The input, and everything ReadWithLibpng learns from it.
 struct PngRead {
@@ -30,6 +40,7 @@ struct PngRead {
   int bit_depth = 0;
   int colour_type = -1;
   int palette_entries = 0;
+  bool over_size_limit = false;  // the IHDR was refused for being larger than the one wanted
   std::array<std::uint8_t, kPaletteEntries * 3> plte{};
   std::vector<std::uint8_t> pixels;  // sized for the wanted image before the read
 };
@@ -42,8 +53,23 @@ void OnLibpngError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-// Warnings concern ancillary chunks (colour profiles, text) that the blocks do not use.
-void OnLibpngWarning(png_structp, png_const_charp) {}
+std::uint32_t ReadBigEndian(const std::uint8_t* bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+         std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
+}
+
+// libpng warns before it refuses an IHDR over the size limits. The IHDR, the first chunk, has
+// passed its checksum by then, so the size it declares - at bytes 16..23 of the file - is kept
+// for the refusal to name. Other warnings concern what the blocks do not use.
+void OnLibpngWarning(png_structp png, png_const_charp message) {
+  auto* read = static_cast<PngRead*>(png_get_error_ptr(png));
+  constexpr std::size_t kIhdrSizeEnd = 24;
+  if (std::strstr(message, "exceeds user limit") != nullptr && read->input.size() >= kIhdrSizeEnd) {
+    read->over_size_limit = true;
+    read->width = ReadBigEndian(read->input.data() + 16);
+    read->height = ReadBigEndian(read->input.data() + 20);
+  }
+}
 
 void ReadFromMemory(png_structp png, png_bytep destination, png_size_t length) {
   auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
@@ -75,6 +101,11 @@ ReadOutcome ReadWithLibpng(PngRead& read, int width, int height) {
     return ReadOutcome::kDamaged;
   }
   png_set_read_fn(png, &read, ReadFromMemory);
+  png_set_user_limits(png, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height));
+  png_set_chunk_malloc_max(png, kLargestChunkBytes);
+  png_set_chunk_cache_max(png, kNoStoredChunks);
+  png_set_benign_errors(png, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   png_get_IHDR(png, info, &read.width, &read.height, &read.bit_depth, &read.colour_type, nullptr,
                nullptr, nullptr);
@@ -127,6 +158,7 @@ IndexedImage DecodeIndexedPng(std::span<const std::uint8_t> png, std::string_vie
   read.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   switch (ReadWithLibpng(read, width, height)) {
     case ReadOutcome::kDamaged:
+      if (read.over_size_limit) RefuseHeader(read, name, width, height);
       throw AssetError(std::string(name) + ": cannot be read as a PNG file (" +
                        read.libpng_message + ")");
     case ReadOutcome::kHeaderOnly:

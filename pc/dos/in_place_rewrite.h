@@ -1,0 +1,22 @@
+// The checks before a file is rewritten in place, where its directory takes no new file. DOS
+// truncates the file and writes on, so a full disk or a file-size limit leaves it cut short; here
+// the new contents are written only once they are known to fit, and a refusal leaves the earlier
+// file as it was.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace pc {
+
+// The permission bits a replaced file keeps: read and write, never set-id, sticky or execute.
+inline constexpr mode_t kKeptPermissionBits = 0666;
+
+// For the regular file open for writing on fd, about to receive new_size bytes from its start:
+// checks the file-size limit and the file system's free space, reserves the space where the file
+// system can, and drops every permission bit but kKeptPermissionBits. Returns 0, or the DOS error
+// to refuse with (101 for no room, 5 for bits that cannot be dropped), the contents untouched.
+int PrepareRewriteInPlace(int fd, std::size_t new_size);
+
+}  // namespace pc
