@@ -747,11 +747,6 @@ TEST(PngBlocksTest, TheIntrosOwnArtPasses) {
   const char* source_dir = std::getenv("SCENE_SOURCE_DIR");
   ASSERT_NE(source_dir, nullptr) << "the test runs with SCENE_SOURCE_DIR set by CTest";
   const std::filesystem::path assets = std::filesystem::path(source_dir) / "intro" / "assets";
-  for (const char* file : {"palette.png", "picture.png", "font.png"}) {
-    if (!std::filesystem::exists(assets / file)) {
-      GTEST_SKIP() << "no intro/assets/" << file << " yet";
-    }
-  }
   const Bytes palette = ReadFile(assets / "palette.png");
   const Bytes picture = ReadFile(assets / "picture.png");
   const Bytes font = ReadFile(assets / "font.png");
