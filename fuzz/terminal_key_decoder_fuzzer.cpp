@@ -1,6 +1,7 @@
-// Fuzzes the terminal key decoder with arbitrary bytes in arbitrary reads and pauses. Checks that
-// no key is malformed, that no byte yields more than one key, that nothing stays pending after its
-// deadline, and that how the bytes are split into reads never changes the keys.
+// Fuzzes the terminal key decoder with arbitrary bytes in arbitrary reads and pauses, as UTF-8 and
+// as 8-bit input. Checks that no key is malformed, that no byte yields more than one key, that
+// nothing stays pending after its deadline, that how the bytes are split into reads never changes
+// the keys, and that any bytes inside a terminal string vanish with it.
 //
 // Input: a sequence of chunks, each a header byte (low 5 bits: length, high 3 bits: pause before
 // the read in steps of 10 ms, some beyond the Esc timeout) followed by that many bytes.
@@ -18,6 +19,7 @@ namespace {
 using pc::KeyEvent;
 using pc::Micros;
 using pc::TerminalKeyDecoder;
+using Encoding = TerminalKeyDecoder::Encoding;
 
 struct Read {
   std::span<const std::uint8_t> bytes;
@@ -40,8 +42,8 @@ void CheckKeys(const std::vector<KeyEvent>& keys, std::size_t byte_count) {
 }
 
 // Decodes as a terminal host does: before each read, resolve a timeout that has passed.
-void DecodeWithPauses(const std::vector<Read>& reads, std::size_t byte_count) {
-  TerminalKeyDecoder decoder;
+void DecodeWithPauses(const std::vector<Read>& reads, std::size_t byte_count, Encoding encoding) {
+  TerminalKeyDecoder decoder(encoding);
   std::vector<KeyEvent> keys;
   Micros now = 0;
   for (const Read& read : reads) {
@@ -61,12 +63,13 @@ void DecodeWithPauses(const std::vector<Read>& reads, std::size_t byte_count) {
 }
 
 // The same bytes in these reads or in one read, with no timeout between: the same keys.
-void CheckSplitDoesNotMatter(const std::vector<Read>& reads, const std::vector<std::uint8_t>& all) {
-  TerminalKeyDecoder split;
+void CheckSplitDoesNotMatter(const std::vector<Read>& reads, const std::vector<std::uint8_t>& all,
+                             Encoding encoding) {
+  TerminalKeyDecoder split(encoding);
   std::vector<KeyEvent> split_keys;
   for (const Read& read : reads) split.Feed(read.bytes, 0, split_keys);
 
-  TerminalKeyDecoder whole;
+  TerminalKeyDecoder whole(encoding);
   std::vector<KeyEvent> whole_keys;
   whole.Feed(all, 0, whole_keys);
 
@@ -75,6 +78,21 @@ void CheckSplitDoesNotMatter(const std::vector<Read>& reads, const std::vector<s
   split.Expire(TerminalKeyDecoder::kPendingTimeout, split_keys);
   whole.Expire(TerminalKeyDecoder::kPendingTimeout, whole_keys);
   Check(split_keys == whole_keys);
+}
+
+// The bytes as the body of an OSC string, without the bytes that could end it (BEL, Esc, and ST as
+// a C1 control): the whole string yields no key and leaves nothing pending.
+void CheckStringBodyNeverLeaks(const std::vector<std::uint8_t>& all, Encoding encoding) {
+  std::vector<std::uint8_t> string = {0x1B, ']'};
+  for (const std::uint8_t byte : all) {
+    if (byte != 0x07 && byte != 0x1B && byte != 0x9C) string.push_back(byte);
+  }
+  string.push_back(0x07);
+  TerminalKeyDecoder decoder(encoding);
+  std::vector<KeyEvent> keys;
+  decoder.Feed(string, 0, keys);
+  Check(keys.empty());
+  Check(!decoder.Deadline());
 }
 
 }  // namespace
@@ -90,7 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     all.insert(all.end(), data + at, data + at + length);
     at += length;
   }
-  DecodeWithPauses(reads, all.size());
-  CheckSplitDoesNotMatter(reads, all);
+  for (const Encoding encoding : {Encoding::Utf8, Encoding::EightBit}) {
+    DecodeWithPauses(reads, all.size(), encoding);
+    CheckSplitDoesNotMatter(reads, all, encoding);
+    CheckStringBodyNeverLeaks(all, encoding);
+  }
   return 0;
 }

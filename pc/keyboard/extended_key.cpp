@@ -2,6 +2,7 @@
 #include "pc/keyboard/extended_key.h"
 
 #include <array>
+#include <string_view>
 
 namespace pc {
 namespace {
@@ -40,7 +41,34 @@ constexpr std::array<ScanCodes, 22> kScanCodes = {{
     {134, 136, 138, 140},  // F12
 }};
 
+// Alt with a typing key, as the enhanced keyboard's BIOS reports it. The keys of the three letter
+// rows give their own scan codes, counted along the row; the digit row gives 120 and up.
+//   digit row   1 2 3 4 5 6 7 8 9 0 - =       120 121 122 123 124 125 126 127 128 129 130 131
+//   top row     q w e r t y u i o p [ ]        16  17  18  19  20  21  22  23  24  25  26  27
+//   home row    a s d f g h j k l ; ' `        30  31  32  33  34  35  36  37  38  39  40  41
+//   bottom row  \ z x c v b n m , . /          43  44  45  46  47  48  49  50  51  52  53
+struct AltRow {
+  std::string_view keys;
+  std::uint8_t first_scan_code;
+};
+constexpr AltRow kAltRows[] = {
+    {"1234567890-=", 120},
+    {"qwertyuiop[]", 16},
+    {"asdfghjkl;'`", 30},
+    {"\\zxcvbnm,./", 43},
+};
+
 }  // namespace
+
+std::optional<std::uint8_t> AltScanCode(char key) {
+  const char lower = key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : key;
+  for (const AltRow& row : kAltRows) {
+    if (const std::size_t at = row.keys.find(lower); at != std::string_view::npos) {
+      return static_cast<std::uint8_t>(row.first_scan_code + at);
+    }
+  }
+  return std::nullopt;
+}
 
 std::uint8_t DosScanCode(ExtendedKey key, KeyModifiers modifiers) {
   const ScanCodes& codes = kScanCodes[static_cast<std::size_t>(key)];

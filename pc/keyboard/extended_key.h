@@ -1,9 +1,11 @@
 // The PC's extended keys - the cursor block and the function keys - and the scan code a DOS
 // program reads for each (after the 0 that announces an extended key), with Shift, Ctrl or Alt
-// held. Shared by every host that turns its own key names into DOS keys.
+// held; and the extended keys that Alt makes of the typing keys. Shared by every host that turns
+// its own key names into DOS keys.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace pc {
 
@@ -26,6 +28,11 @@ std::uint8_t DosScanCode(ExtendedKey key, KeyModifiers modifiers);
 
 // Shift+Tab, which DOS reports as an extended key of its own.
 inline constexpr std::uint8_t kShiftTabScanCode = 15;
+
+// The scan code DOS reads for Alt with a typing key, named by the character the key types
+// without Shift (letters in either case): a letter, a digit or one of - = [ ] ; ' ` \ , . /.
+// Nothing for any other character.
+std::optional<std::uint8_t> AltScanCode(char key);
 
 // Ctrl+@ (the terminal's byte 0), an extended key for DOS because 0 itself announces one.
 inline constexpr std::uint8_t kCtrlAtScanCode = 3;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pc/cp437.h"
+#include "pc/keyboard/cp437_stand_in.h"
 #include "pc/keyboard/extended_key.h"
 
 namespace pc {
@@ -11,16 +12,32 @@ namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kCtrlC = 0x03;
+constexpr std::uint8_t kBell = 0x07;
 constexpr std::uint8_t kBackspace = 0x08;
 constexpr std::uint8_t kEnter = 0x0D;
 constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr std::uint8_t kDelete = 0x7F;
+constexpr std::uint8_t kStringTerminator = 0x9C;  // ST as a C1 control
 constexpr unsigned kLargestParameter = 9999;  // larger values mean nothing to a key
 
 KeyEvent Character(std::uint8_t code) { return {KeyEvent::Kind::Character, code}; }
 KeyEvent Extended(std::uint8_t scan_code) { return {KeyEvent::Kind::Extended, scan_code}; }
 
 bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// The bytes that follow Esc to open a terminal string: OSC, DCS, SOS, PM and APC.
+bool IsStringIntroducer(std::uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
+}
+
+// The byte a typed character is stored as. A glyph that is a control code on the PC (the arrow
+// "←" is 27, the note "♪" 13) would act as Esc or Enter, not be typed: it has no byte.
+std::optional<std::uint8_t> TypedCharacter(char32_t code_point) {
+  std::optional<std::uint8_t> code = UnicodeToCp437(code_point);
+  if (!code) code = Cp437StandInFor(code_point);
+  if (code && *code < 0x20) return std::nullopt;
+  return code;
+}
 
 // A key a sequence names, and the modifiers the sequence itself implies.
 struct NamedKey {
@@ -151,12 +168,14 @@ std::optional<Micros> TerminalKeyDecoder::Deadline() const {
 }
 
 void TerminalKeyDecoder::Decode(std::uint8_t byte, Micros now, std::vector<KeyEvent>& out) {
+  // Telnet clients send Enter as CR LF or CR NUL. The CR is Enter at once, so a CR at the end of
+  // a read is never held back; the LF or NUL, if it comes next and soon, is swallowed.
   const bool follows_carriage_return =
       carriage_return_time_ && now - *carriage_return_time_ <= kPendingTimeout;
   carriage_return_time_.reset();
   switch (state_) {
     case State::Ground:
-      if (byte == kLineFeed && follows_carriage_return) return;
+      if ((byte == kLineFeed || byte == 0) && follows_carriage_return) return;
       DecodeGround(byte, now, out);
       return;
     case State::Escape: DecodeEscape(byte, now, out); return;
@@ -164,6 +183,9 @@ void TerminalKeyDecoder::Decode(std::uint8_t byte, Micros now, std::vector<KeyEv
     case State::Ss3: DecodeSequence(byte, now, out); return;
     case State::LinuxFunctionKey: DecodeLinuxFunctionKey(byte, now, out); return;
     case State::Utf8: DecodeUtf8(byte, now, out); return;
+    case State::String: DecodeString(byte); return;
+    case State::StringEscape: DecodeStringEscape(byte, now, out); return;
+    case State::MouseReport: DecodeMouseReport(); return;
   }
 }
 
@@ -176,35 +198,117 @@ void TerminalKeyDecoder::DecodeGround(std::uint8_t byte, Micros now, std::vector
     out.push_back(Extended(kCtrlAtScanCode));
   } else if (byte == kDelete || byte == kBackspace) {
     out.push_back(Character(kBackspace));
-  } else if (byte == kEnter || byte == kLineFeed) {
+  } else if (byte == kEnter) {
     out.push_back(Character(kEnter));
-    if (byte == kEnter) carriage_return_time_ = now;
+    carriage_return_time_ = now;
   } else if (byte < 0x80) {
-    out.push_back(Character(byte));
+    out.push_back(Character(byte));  // LF among them: 10, as Ctrl+J and Ctrl+Enter give it
+  } else if (encoding_ == Encoding::EightBit) {
+    DecodeEightBit(byte, out);
   } else if (byte >= 0xC2 && byte <= 0xF4) {
     StartUtf8(byte);
   }
   // Other bytes from 0x80 up cannot begin a UTF-8 character: dropped.
 }
 
+void TerminalKeyDecoder::DecodeEightBit(std::uint8_t byte, std::vector<KeyEvent>& out) {
+  if (byte < 0xA0) {
+    StartC1Control(byte);
+  } else if (const auto alt = AltScanCode(static_cast<char>(byte & 0x7F))) {
+    out.push_back(Extended(*alt));
+  }
+  // Other bytes with Meta are keys DOS has no Alt code for: dropped.
+}
+
+void TerminalKeyDecoder::StartC1Control(char32_t control) {
+  switch (control) {
+    case 0x9B: StartSequence(State::Csi, 0); break;
+    case 0x8F: StartSequence(State::Ss3, 0); break;
+    case 0x90:  // DCS
+    case 0x98:  // SOS
+    case 0x9D:  // OSC
+    case 0x9E:  // PM
+    case 0x9F:  // APC
+      StartString(0);
+      break;
+    default: break;  // every other C1 control, a stray string terminator among them: dropped
+  }
+}
+
 void TerminalKeyDecoder::DecodeEscape(std::uint8_t byte, Micros now, std::vector<KeyEvent>& out) {
   if (byte == '[' || byte == 'O') {
-    state_ = byte == '[' ? State::Csi : State::Ss3;
-    sequence_ = {};
+    StartSequence(byte == '[' ? State::Csi : State::Ss3, byte);
+  } else if (IsStringIntroducer(byte)) {
+    StartString(byte);
   } else if (byte == kEsc) {
     // Esc Esc: the first is the Esc key, pressed just before the key that follows. (rxvt's Alt
     // prefix looks the same; taking it as Alt would swallow a quick Esc.)
     out.push_back(Character(kEsc));
+  } else if (const auto alt = AltScanCode(static_cast<char>(byte))) {
+    // Terminals send Alt with a typing key as Esc and the key's character.
+    out.push_back(Extended(*alt));
+    Reset();
   } else {
     AbortPending(byte, now, out);
   }
 }
 
+void TerminalKeyDecoder::StartSequence(State state, std::uint8_t introducer) {
+  state_ = state;
+  introducer_ = introducer;
+  sequence_ = {};
+}
+
+void TerminalKeyDecoder::StartString(std::uint8_t introducer) {
+  state_ = State::String;
+  introducer_ = introducer;
+  string_empty_ = true;
+  string_after_c2_ = false;
+}
+
+void TerminalKeyDecoder::DecodeString(std::uint8_t byte) {
+  const bool after_c2 = string_after_c2_;
+  string_after_c2_ = false;
+  // ST as a C1 control is the byte 0x9C, or U+009C (C2 9C) in UTF-8, where 0x9C alone is the
+  // last byte of characters such as U+201C.
+  const bool terminator =
+      byte == kStringTerminator && (encoding_ == Encoding::EightBit || after_c2);
+  if (byte == kBell || terminator) {
+    Reset();  // xterm ends a string with BEL as well as with ST
+  } else if (byte == kEsc) {
+    state_ = State::StringEscape;
+  } else {
+    string_empty_ = false;
+    string_after_c2_ = byte == 0xC2;
+  }
+}
+
+void TerminalKeyDecoder::DecodeStringEscape(std::uint8_t byte, Micros now,
+                                            std::vector<KeyEvent>& out) {
+  if (byte == '\\') {
+    Reset();  // ST
+    return;
+  }
+  // Any other byte: the string ended unterminated, and its Esc begins what follows.
+  if (string_empty_) ResolveIntroducer(out);
+  state_ = State::Escape;
+  DecodeEscape(byte, now, out);
+}
+
+void TerminalKeyDecoder::DecodeMouseReport() {
+  if (--mouse_bytes_left_ == 0) Reset();
+}
+
 void TerminalKeyDecoder::DecodeSequence(std::uint8_t byte, Micros now,
                                         std::vector<KeyEvent>& out) {
-  if (++sequence_.length > kMaxSequenceBytes - 2) {
+  // Parameter, intermediate and final bytes continue a sequence; any other byte ends it unread.
+  const bool continues = byte >= 0x20 && byte <= 0x7E;
+  if (!continues || sequence_.length >= kMaxSequenceBytes - 2) {
     AbortPending(byte, now, out);
-  } else if (state_ == State::Csi && sequence_.length == 1 && byte == '[') {
+    return;
+  }
+  ++sequence_.length;
+  if (state_ == State::Csi && sequence_.length == 1 && byte == '[') {
     state_ = State::LinuxFunctionKey;
   } else if (byte >= 0x30 && byte <= 0x3F) {
     AddParameterByte(byte);
@@ -219,10 +323,8 @@ void TerminalKeyDecoder::DecodeSequence(std::uint8_t byte, Micros now,
     } else {
       sequence_.intermediate = true;
     }
-  } else if (IsFinalByte(byte)) {
-    FinishSequence(byte, out);
   } else {
-    AbortPending(byte, now, out);
+    FinishSequence(byte, out);  // a final byte
   }
 }
 
@@ -246,6 +348,12 @@ void TerminalKeyDecoder::AddParameterByte(std::uint8_t byte) {
 void TerminalKeyDecoder::FinishSequence(std::uint8_t final_byte, std::vector<KeyEvent>& out) {
   const Sequence& s = sequence_;
   const bool csi = state_ == State::Csi;
+  if (csi && final_byte == 'M' && s.parameter_count == 0 && !s.intermediate && !s.unusual) {
+    // An X10 mouse report: CSI M and three bytes of button and position, any values at all.
+    state_ = State::MouseReport;
+    mouse_bytes_left_ = 3;
+    return;
+  }
   std::optional<NamedKey> named;
   std::optional<std::uint8_t> modifiers;  // from the parameters
   std::optional<KeyEvent> other;          // a key outside the table of extended keys
@@ -340,13 +448,42 @@ void TerminalKeyDecoder::DecodeUtf8(std::uint8_t byte, Micros now, std::vector<K
   continuation_min_ = 0x80;
   continuation_max_ = 0xBF;
   if (--continuation_bytes_left_ > 0) return;
-  if (const auto code = UnicodeToCp437(code_point_)) out.push_back(Character(*code));
+  const char32_t code_point = code_point_;
   Reset();
+  if (code_point < 0xA0) {
+    StartC1Control(code_point);  // U+0080 to U+009F: the C1 controls
+  } else if (const auto code = TypedCharacter(code_point)) {
+    out.push_back(Character(*code));
+  }
 }
 
 void TerminalKeyDecoder::ResolvePending(std::vector<KeyEvent>& out) {
-  if (state_ == State::Escape) out.push_back(Character(kEsc));
+  switch (state_) {
+    case State::Escape: out.push_back(Character(kEsc)); break;
+    case State::Csi:
+    case State::Ss3:
+      if (sequence_.length == 0) ResolveIntroducer(out);
+      break;
+    case State::String:
+      if (string_empty_) ResolveIntroducer(out);
+      break;
+    case State::StringEscape:
+      if (string_empty_) ResolveIntroducer(out);
+      out.push_back(Character(kEsc));  // the string ended, and nothing followed its Esc
+      break;
+    default: break;
+  }
   Reset();
+}
+
+void TerminalKeyDecoder::ResolveIntroducer(std::vector<KeyEvent>& out) const {
+  if (introducer_ == 0) return;  // a C1 control, which no key types
+  if (const auto alt = AltScanCode(static_cast<char>(introducer_))) {
+    out.push_back(Extended(*alt));  // Alt+[, Alt+O, Alt+P, Alt+X, Alt+]
+  } else {
+    out.push_back(Character(kEsc));  // Esc, then ^ or _
+    out.push_back(Character(introducer_));
+  }
 }
 
 void TerminalKeyDecoder::AbortPending(std::uint8_t byte, Micros now, std::vector<KeyEvent>& out) {

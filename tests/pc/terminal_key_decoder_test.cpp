@@ -1,5 +1,5 @@
-// The terminal key decoder: the keys of each terminal family, reads split anywhere, the Esc
-// timeout, broken UTF-8, and sequences that must vanish whole.
+// The terminal key decoder: the keys of each terminal family, Alt keys, reads split anywhere, the
+// Esc timeout, UTF-8 and 8-bit input, and sequences and terminal strings that must vanish whole.
 #include "pc/keyboard/terminal_key_decoder.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ using pc::KeyEvent;
 using pc::Micros;
 using pc::TerminalKeyDecoder;
 using Keys = std::vector<KeyEvent>;
+using Encoding = TerminalKeyDecoder::Encoding;
 
 constexpr Micros kTimeout = TerminalKeyDecoder::kPendingTimeout;
 
@@ -47,8 +48,8 @@ Keys FeedOnce(TerminalKeyDecoder& decoder, std::string_view bytes, Micros now = 
 }
 
 // Feeds the bytes as one read and, when something is left pending, lets it time out.
-Keys DecodeWithTimeout(std::string_view bytes) {
-  TerminalKeyDecoder decoder;
+Keys DecodeWithTimeout(std::string_view bytes, Encoding encoding = Encoding::Utf8) {
+  TerminalKeyDecoder decoder(encoding);
   Keys keys = FeedOnce(decoder, bytes);
   if (const auto deadline = decoder.Deadline()) decoder.Expire(*deadline, keys);
   EXPECT_FALSE(decoder.Deadline().has_value());
@@ -61,9 +62,9 @@ struct Case {
 };
 
 // Complete keys come out of the read that ends them, with nothing left waiting for a timeout.
-void ExpectImmediate(const Case& c) {
+void ExpectImmediate(const Case& c, Encoding encoding = Encoding::Utf8) {
   SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
-  TerminalKeyDecoder decoder;
+  TerminalKeyDecoder decoder(encoding);
   EXPECT_EQ(FeedOnce(decoder, c.bytes), c.expected);
   EXPECT_FALSE(decoder.Deadline().has_value());
 }
@@ -74,11 +75,14 @@ TEST(TerminalKeyDecoderTest, PlainAndControlBytes) {
       {"\x03", {kBreak}},
       {"a\x03" "b", {Ch('a'), kBreak, Ch('b')}},
       {"\x7f\x08", {Ch(8), Ch(8)}},
+      // Enter is CR; LF is Ctrl+J (10), except right after a CR, where CR LF is one Enter.
       {"\r", {Ch(13)}},
-      {"\n", {Ch(13)}},
+      {"\n", {Ch(10)}},
+      {"a\nb", {Ch('a'), Ch(10), Ch('b')}},
       {"\r\n", {Ch(13)}},
-      {"\r\r\n\n", {Ch(13), Ch(13), Ch(13)}},
-      {"\n\r", {Ch(13), Ch(13)}},
+      {"\r\r\n\n", {Ch(13), Ch(13), Ch(10)}},
+      {"\n\r", {Ch(10), Ch(13)}},
+      {"\r\n\r\n", {Ch(13), Ch(13)}},
       {"\t", {Ch(9)}},
       {"\x01\x1a\x1c\x1f", {Ch(1), Ch(26), Ch(28), Ch(31)}},
   };
@@ -88,14 +92,25 @@ TEST(TerminalKeyDecoderTest, PlainAndControlBytes) {
 TEST(TerminalKeyDecoderTest, NulIsCtrlAtBecauseZeroAnnouncesAnExtendedKey) {
   TerminalKeyDecoder decoder;
   EXPECT_EQ(FeedOnce(decoder, std::string_view("a\0b", 3)), (Keys{Ch('a'), Ex(3), Ch('b')}));
+  EXPECT_EQ(FeedOnce(decoder, std::string_view("\r\0", 2)), Keys{Ch(13)})
+      << "telnet's CR NUL is one Enter";
+  EXPECT_EQ(FeedOnce(decoder, std::string_view("\r\0\0", 3)), (Keys{Ch(13), Ex(3)}));
 }
 
-TEST(TerminalKeyDecoderTest, EnterAsCrLfIsOneKeyOnlyWhenTheLfFollowsAtOnce) {
+TEST(TerminalKeyDecoderTest, EnterAsCrLfOrCrNulIsOneKeyOnlyWhenTheSecondByteFollowsAtOnce) {
   TerminalKeyDecoder decoder;
-  EXPECT_EQ(FeedOnce(decoder, "\r", 0), Keys{Ch(13)});
+  EXPECT_EQ(FeedOnce(decoder, "\r", 0), Keys{Ch(13)}) << "Enter at once, not held back";
+  EXPECT_FALSE(decoder.Deadline().has_value());
   EXPECT_EQ(FeedOnce(decoder, "\n", 1'000), Keys{}) << "the same Enter, split over two reads";
   EXPECT_EQ(FeedOnce(decoder, "\r", 2'000'000), Keys{Ch(13)});
-  EXPECT_EQ(FeedOnce(decoder, "\n", 3'000'000), Keys{Ch(13)}) << "a second key, a second later";
+  EXPECT_EQ(FeedOnce(decoder, "\n", 3'000'000), Keys{Ch(10)}) << "Ctrl+J, a second later";
+  EXPECT_EQ(FeedOnce(decoder, "\r", 4'000'000), Keys{Ch(13)});
+  EXPECT_EQ(FeedOnce(decoder, std::string_view("\0", 1), 4'000'000 + kTimeout), Keys{});
+  EXPECT_EQ(FeedOnce(decoder, "\r", 5'000'000), Keys{Ch(13)});
+  EXPECT_EQ(FeedOnce(decoder, std::string_view("\0", 1), 5'000'000 + kTimeout + 1),
+            Keys{Ex(3)});
+  EXPECT_EQ(FeedOnce(decoder, "\ra\n", 6'000'000), (Keys{Ch(13), Ch('a'), Ch(10)}))
+      << "only the byte right after the CR";
 }
 
 TEST(TerminalKeyDecoderTest, CursorBlockAndFunctionKeysOfEachTerminal) {
@@ -181,6 +196,8 @@ TEST(TerminalKeyDecoderTest, UnknownSequencesAndRepliesVanishWhole) {
       "\x1b[99~",         "\x1b[97;5u",      "\x1b[1;99A",  "\x1b[1:2A",  "\x1b[1;1;5A",
       "\x1b[2;5^",        "\x1b[ q",         "\x1b[[Z",     "\x1bOX",     "\x1bOl",
       "\x1b[2a",          "\x1b\x1b[I",
+      "\x1b[<0;12;5M",    "\x1b[<0;12;5m",   "\x1b[<64;200;50M",  // SGR mouse reports
+      "\x1b[32;12;5M",                         // urxvt's mouse report
   };
   for (const char* sequence : sequences) {
     const std::string bytes = std::string("a") + sequence + "b";
@@ -195,14 +212,16 @@ TEST(TerminalKeyDecoderTest, UnknownSequencesAndRepliesVanishWhole) {
   }
 }
 
-TEST(TerminalKeyDecoderTest, EscFollowedByAnotherByteIsTheEscKeyAndThatByte) {
+TEST(TerminalKeyDecoderTest, EscFollowedByAKeyWithoutAnAltCodeIsTheEscKeyAndThatKey) {
   const Case cases[] = {
-      {"\x1bx", {kEscKey, Ch('x')}},
+      {"\x1b!", {kEscKey, Ch('!')}},
+      {"\x1b ", {kEscKey, Ch(' ')}},
       {"\x1b\r", {kEscKey, Ch(13)}},
+      {"\x1b\t", {kEscKey, Ch(9)}},
+      {"\x1b\x7f", {kEscKey, Ch(8)}},
       {"\x1b\x03", {kEscKey, kBreak}},
       {"\x1b\xc3\xa9", {kEscKey, Ch(0x82)}},
-      {"\x1b]", {kEscKey, Ch(']')}},
-      {"\x1b\x1bx", {kEscKey, kEscKey, Ch('x')}},
+      {"\x1b\x1b!", {kEscKey, kEscKey, Ch('!')}},
       // Esc, then a key with a sequence of its own (rxvt's Alt prefix looks the same).
       {"\x1b\x1b[A", {kEscKey, Ex(72)}}, {"\x1b\x1bOd", {kEscKey, Ex(115)}},
       {"\x1b\x1b[5~", {kEscKey, Ex(73)}}, {"\x1b\x1b[[A", {kEscKey, Ex(59)}},
@@ -212,10 +231,121 @@ TEST(TerminalKeyDecoderTest, EscFollowedByAnotherByteIsTheEscKeyAndThatByte) {
       // A byte that cannot continue a sequence ends it; the byte is a key of its own.
       {"\x1b[1\x03", {kBreak}},
       {"\x1b[1\x1b[B", {Ex(80)}},
-      {"\x1bO\ra", {Ch(13), Ch('a')}},
+      {"\x1b[1;\ra", {Ch(13), Ch('a')}},
       {"\x1b[[\x1bOP", {Ex(59)}},
   };
   for (const Case& c : cases) ExpectImmediate(c);
+}
+
+TEST(TerminalKeyDecoderTest, EscAndATypingKeyIsThatKeyWithAlt) {
+  // The enhanced keyboard BIOS's codes: each letter row counts up from its first key, the digit
+  // row from 120; upper case is the same key.
+  const Case cases[] = {
+      {"\x1bq", {Ex(16)}}, {"\x1bw", {Ex(17)}}, {"\x1bp", {Ex(25)}},
+      {"\x1b" "a", {Ex(30)}}, {"\x1bs", {Ex(31)}}, {"\x1bl", {Ex(38)}},
+      {"\x1bz", {Ex(44)}}, {"\x1bx", {Ex(45)}}, {"\x1bn", {Ex(49)}}, {"\x1bm", {Ex(50)}},
+      {"\x1b" "1", {Ex(120)}}, {"\x1b" "2", {Ex(121)}}, {"\x1b" "9", {Ex(128)}},
+      {"\x1b" "0", {Ex(129)}},
+      {"\x1b-", {Ex(130)}}, {"\x1b=", {Ex(131)}},
+      {"\x1b;", {Ex(39)}}, {"\x1b'", {Ex(40)}}, {"\x1b`", {Ex(41)}}, {"\x1b\\", {Ex(43)}},
+      {"\x1b,", {Ex(51)}}, {"\x1b.", {Ex(52)}}, {"\x1b/", {Ex(53)}},
+      {"\x1bQ", {Ex(16)}}, {"\x1bN", {Ex(49)}}, {"\x1bZ", {Ex(44)}},
+      // Among other keys; Esc Esc is still the Esc key before whatever follows.
+      {"a\x1bnb", {Ch('a'), Ex(49), Ch('b')}},
+      {"\x1bx\x1bx", {Ex(45), Ex(45)}},
+      {"\x1b\x1bx", {kEscKey, Ex(45)}},
+      // Esc and [, O, ], P or X opens a sequence or string; a byte that cannot continue it
+      // leaves the Alt key behind.
+      {"\x1bO\ra", {Ex(24), Ch(13), Ch('a')}},
+      {"\x1b[\x1bq", {Ex(26), Ex(16)}},
+      {"\x1b]\x1bq", {Ex(27), Ex(16)}},
+      {"\x1bP\x1b[A", {Ex(25), Ex(72)}},
+  };
+  for (const Case& c : cases) ExpectImmediate(c);
+}
+
+TEST(TerminalKeyDecoderTest, EightBitInputTakesMetaBytesAsAltKeys) {
+  const Case cases[] = {
+      {"\xf1", {Ex(16)}},  // Meta+q
+      {"\xe1\xc1", {Ex(30), Ex(30)}},
+      {"\xee\xed\xac\xae\xaf", {Ex(49), Ex(50), Ex(51), Ex(52), Ex(53)}},
+      {"\xb1\xb0\xad\xbd", {Ex(120), Ex(129), Ex(130), Ex(131)}},
+      {"\xdb\xdd\xbb\xa7\xe0\xdc", {Ex(26), Ex(27), Ex(39), Ex(40), Ex(41), Ex(43)}},
+      {"\xa1\xa0\xff\xfe" "a", {Ch('a')}},  // Meta with keys DOS has no Alt code for
+      {"\xc3\xa9", {Ex(46)}},                 // no UTF-8 here: Meta+C, then Meta+)
+      {"\x1bn", {Ex(49)}},
+      // 0x80 to 0x9F are C1 controls: CSI and SS3 keys, strings dropped whole, the rest dropped.
+      {"\x9b" "A", {Ex(72)}},
+      {"\x9b" "5~", {Ex(73)}},
+      {"\x8fP", {Ex(59)}},
+      {"a\x9d" "0;PWNED\x9c" "b", {Ch('a'), Ch('b')}},
+      {"a\x90" "1$r0m\x1b\\b", {Ch('a'), Ch('b')}},
+      {"a\x9f" "x\x07" "b", {Ch('a'), Ch('b')}},
+      {"a\x85\x9c\x80" "b", {Ch('a'), Ch('b')}},
+      {"caf\x82!", {Ch('c'), Ch('a'), Ch('f'), Ch('!')}},
+  };
+  for (const Case& c : cases) ExpectImmediate(c, Encoding::EightBit);
+  EXPECT_EQ(DecodeWithTimeout("\xf1", Encoding::Utf8), Keys{}) << "in UTF-8, a broken character";
+}
+
+TEST(TerminalKeyDecoderTest, TerminalStringsVanishWholeUpToTheirTerminator) {
+  const char* strings[] = {
+      "\x1b]0;PWNED\x07",                      // set the title, ended by BEL
+      "\x1b]0;PWNED\x1b\\",                    // ... and by ST
+      "\x1b]2;\xe2\x80\x9cq\xe2\x80\x9d\x07",     // a UTF-8 title; its 0x9C bytes are no ST
+      "\x1b]0;a\rb\x03" "c\nd\x07",             // controls inside belong to the string
+      "\x1b]52;c;cm0gLXJmIH4=\x07",             // set the clipboard
+      "\x1b]11;rgb:0000/0000/0000\x1b\\",      // a background colour reply
+      "\x1b]\x07",                              // empty
+      "\x1bP1$r0m\x1b\\",                      // DCS: a setting reply
+      "\x1bP>|terminal 1.0\x1b\\",             // DCS: a version reply
+      "\x1bXstart of string\x1b\\",            // SOS
+      "\x1b^privacy message\x1b\\",            // PM
+      "\x1b_Gi=31;OK\x1b\\",                    // APC: a graphics reply
+      "\xc2\x9d" "0;PWNED\x07",                // the C1 forms in UTF-8: OSC ...
+      "\xc2\x9d" "0;PWNED\xc2\x9c",            // ... ended by ST as U+009C
+      "\xc2\x90" "1$r0m\x1b\\",                // DCS
+      "\xc2\x9f" "Gi=31;OK\xc2\x9c",            // APC
+      "\xc2\x9c\xc2\x85\xc2\x80",               // other C1 controls alone
+      "\x1b[M !!",                              // an X10 mouse report
+      "\x1b[M\xff\x1b\x07",                      // ... with any three bytes
+      "\xc2\x9b" "M#$%",                        // ... with the C1 CSI
+  };
+  for (const char* string : strings) {
+    const std::string bytes = std::string("a") + string + "b";
+    ExpectImmediate({bytes.c_str(), {Ch('a'), Ch('b')}});
+  }
+}
+
+TEST(TerminalKeyDecoderTest, AStringEndsAtAnEscThatIsNoTerminatorOrAtAPause) {
+  const Case cases[] = {
+      {"\x1b]0;x\x1b[Ab", {Ex(72), Ch('b')}},  // the Esc begins the next key
+      {"\x1b]0;x\x1bq", {Ex(16)}},
+      {"\x1b]0;x\x1b\x1b[A", {kEscKey, Ex(72)}},
+      {"\x1b]0;x\x1b\r", {kEscKey, Ch(13)}},
+  };
+  for (const Case& c : cases) ExpectImmediate(c);
+
+  TerminalKeyDecoder decoder;
+  EXPECT_EQ(FeedOnce(decoder, "\x1b]0;cut off", 0), Keys{});
+  Keys keys;
+  decoder.Expire(kTimeout, keys);
+  EXPECT_EQ(keys, Keys{});
+  EXPECT_EQ(FeedOnce(decoder, "ok", 2 * kTimeout), (Keys{Ch('o'), Ch('k')}))
+      << "after the pause, typed keys again";
+}
+
+TEST(TerminalKeyDecoderTest, AStringOfAnyLengthVanishesWholeAndTheDecoderRecovers) {
+  // Nothing of a string is kept, so a string far longer than any sequence costs nothing and still
+  // never leaks: all of it goes, in whatever reads it comes.
+  const std::string bytes = "a\x1b]52;c;" + std::string(1'000'000, 'Q') + "\x1b\\b\x1b[B";
+  TerminalKeyDecoder decoder;
+  Keys keys;
+  for (std::size_t at = 0; at < bytes.size(); at += 4'093) {
+    decoder.Feed(Bytes(std::string_view(bytes).substr(at, 4'093)), 0, keys);
+  }
+  EXPECT_EQ(keys, (Keys{Ch('a'), Ch('b'), Ex(80)}));
+  EXPECT_FALSE(decoder.Deadline().has_value());
 }
 
 TEST(TerminalKeyDecoderTest, LoneEscWaitsForItsDeadline) {
@@ -253,13 +383,28 @@ TEST(TerminalKeyDecoderTest, WhatTimesOutIsResolvedByItsKind) {
   const Case cases[] = {
       {"\x1b", {kEscKey}},
       {"\x1b\x1b", {kEscKey, kEscKey}},
-      {"\x1b[", {}},
       {"\x1b[1;5", {}},
-      {"\x1bO", {}},
       {"\x1b[[", {}},
       {"\x1b\x1b[1", {kEscKey}},
       {"\xe2\x96", {}},
       {"x\xf0\x9f\x98", {Ch('x')}},
+      // Esc and the first byte of a sequence or string alone: that key with Alt, or Esc and it.
+      {"\x1b[", {Ex(26)}},
+      {"\x1bO", {Ex(24)}},
+      {"\x1b]", {Ex(27)}},
+      {"\x1bP", {Ex(25)}},
+      {"\x1bX", {Ex(45)}},
+      {"\x1b^", {kEscKey, Ch('^')}},
+      {"\x1b_", {kEscKey, Ch('_')}},
+      {"\x1b\x1b[", {kEscKey, Ex(26)}},
+      {"\xc2\x9b", {}},  // C1 forms are typed by no key
+      {"\xc2\x9d", {}},
+      // A string, a mouse report or a string's Esc cut off.
+      {"\x1b]0;PWNED", {}},
+      {"\x1bP1$r", {}},
+      {"\x1b[M !", {}},
+      {"\x1b]0;x\x1b", {kEscKey}},
+      {"\x1b]\x1b", {Ex(27), kEscKey}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
@@ -284,6 +429,11 @@ TEST(TerminalKeyDecoderTest, SequencesSplitAtEveryPointJoinUp) {
       {"\xe2\x96\x91", {Ch(0xB0)}},
       {"\xc3\xa9\x1b[3~z", {Ch(0x82), Ex(83), Ch('z')}},
       {"\r\n", {Ch(13)}},
+      {"\x1bx", {Ex(45)}},
+      {"a\x1b]0;PWNED\x1b\\b", {Ch('a'), Ch('b')}},
+      {"a\x1bP1$r0m\x07" "b", {Ch('a'), Ch('b')}},
+      {"a\xc2\x9d" "0;x\xe2\x80\x9c\xc2\x9c" "b", {Ch('a'), Ch('b')}},
+      {"a\x1b[M !!b", {Ch('a'), Ch('b')}},
   };
   for (const Case& c : cases) {
     const std::string_view bytes = c.bytes;
@@ -313,8 +463,7 @@ TEST(TerminalKeyDecoderTest, Utf8BecomesCp437AndBrokenUtf8IsDroppedAlone) {
       {"\xc3\x9f\xcf\x80", {Ch(0xE1), Ch(0xE3)}},  // ß π
       {"\xe2\x96\x91\xe2\x95\x94", {Ch(0xB0), Ch(0xC9)}},  // ░ ╔
       {"\xc2\xa0", {Ch(0xFF)}},                  // no-break space
-      {"\xe2\x82\xac" "a", {Ch('a')}},           // € has no CP437 byte
-      {"\xf0\x9f\x98\x80" "a", {Ch('a')}},       // nor has an emoji
+      {"\xf0\x9f\x98\x80" "a", {Ch('a')}},       // an emoji has no CP437 byte
       {"\xc2\x80" "a", {Ch('a')}},               // a C1 control
       {"\x80" "a\xbf", {Ch('a')}},               // stray continuation bytes
       {"\xc0\xaf" "a", {Ch('a')}},               // overlong '/'
@@ -332,6 +481,21 @@ TEST(TerminalKeyDecoderTest, Utf8BecomesCp437AndBrokenUtf8IsDroppedAlone) {
       {"\xe2\x1b[A", {Ex(72)}},
       {"\xc3\x03", {kBreak}},
       {"\xc3\r", {Ch(13)}},
+  };
+  for (const Case& c : cases) ExpectImmediate(c);
+}
+
+TEST(TerminalKeyDecoderTest, CharactersCp437LacksBecomeTheirBaseLetterOrAStandIn) {
+  const Case cases[] = {
+      {"S\xc3\xa3o", {Ch('S'), Ch('a'), Ch('o')}},                   // São
+      {"\xc5\x81\xc3\xb3" "d\xc5\xba", {Ch('L'), Ch(0xA2), Ch('d'), Ch('z')}},  // Łódź
+      {"\xc5\x91\xc3\xb1", {Ch('o'), Ch(0xA4)}},                     // ő ñ
+      {"5\xe2\x82\xac", {Ch('5'), Ch('E')}},                         // 5€
+      {"\xe2\x80\x9cok\xe2\x80\x9d", {Ch('"'), Ch('o'), Ch('k'), Ch('"')}},  // “ok”
+      // A glyph that is a control code on the PC would be a key, not a character: the note is
+      // 13 (Enter), the left arrow 27 (Esc), the inverse bullet 8 (Backspace).
+      {"\xe2\x99\xaa\xe2\x86\x90\xe2\x97\x98" "a", {Ch('a')}},
+      {"\xe2\x8c\x82", {Ch(0x7F)}},  // the house, 127, is a character like any other
   };
   for (const Case& c : cases) ExpectImmediate(c);
 }
