@@ -7,6 +7,7 @@
 #include "generator/app/application.h"
 #include "tests/generator/generator_run.h"
 #include "tests/support/scripted_run.h"
+#include "tests/support/terminal_typing.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using generator_run::Repeat;
 using generator_run::RunGenerator;
 using test_support::AttributeAt;
 using test_support::RowText;
+using test_support::TypedAtTerminal;
 
 constexpr std::uint8_t kMarker = 0xAF;
 constexpr std::uint8_t kDot = 0xFA;
@@ -148,3 +150,18 @@ TEST(PersonalFormTest, OpenedAgainTheAreasAreEmptyUntilAFieldIsSelected) {
 }
 
 }  // namespace
+
+// Keys as a terminal sends them: Ctrl+J (a line feed) is no Enter, Alt+X (Esc x) is no Escape,
+// and a letter CP437 lacks is typed as its base letter.
+TEST(PersonalFormTest, TerminalKeysActAsThePcKeysTheyStandFor) {
+  const generator_run::Run line_feed = FormAfter(kEnter + TypedAtTerminal("a\nb\r"));
+  EXPECT_EQ(Application.PersonalAnswers[0], "ab");
+  EXPECT_EQ(MarkedField(line_feed.screen), 1);
+
+  const generator_run::Run alt_x = FormAfter(TypedAtTerminal("\x1bx") + kDown);
+  ASSERT_FALSE(alt_x.ended);
+  EXPECT_EQ(MarkedField(alt_x.screen), 2) << "still in the form after Alt+X";
+
+  FormAfter(kEnter + TypedAtTerminal("S\xc3\xa3o Paulo\r"));
+  EXPECT_EQ(Application.PersonalAnswers[0], "Sao Paulo");
+}

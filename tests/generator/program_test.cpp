@@ -10,6 +10,7 @@
 #include "tests/generator/expected_application.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/small_filesystem.h"
+#include "tests/support/terminal_typing.h"
 
 namespace {
 
@@ -95,6 +96,17 @@ TEST_F(GeneratorRunTest, IgnoredKeysChangeNothingAndTheScanCodeOfAnExtendedKeyCo
   EXPECT_EQ(Trimmed(RowText(s, 16)), " Thank you.  You are applying to MLT as a MOD Composer.");
   EXPECT_EQ(AttributeAt(s, 43, 16), 0x0B) << "role words in light cyan";
   EXPECT_EQ(Trimmed(RowText(s, 18)), " Press any key to load the program.");
+}
+
+TEST_F(GeneratorRunTest, AltNAtTheRolePromptPicksTheFirstRoleByItsScanCode) {
+  pc::ScriptedHost host;
+  host.Type(test_support::TypedAtTerminal("\x1bn"));
+  try {
+    RunGenerator(host);
+  } catch (const pc::ScriptExhausted&) {
+  }
+  EXPECT_EQ(Trimmed(RowText(pc::Text(), 16)),
+            " Thank you.  You are applying to MLT as an Ansi Artist.");
 }
 
 TEST_F(GeneratorRunTest, ConfirmationUsesTheRolesWords) {
