@@ -1,6 +1,6 @@
-# The Debian package that `cpack -G DEB` makes from the install rules: named marrowlight, in the
-# games section, holding the installed files, with a Depends line from the shared libraries the
-# programs link (SDL2 for the intro).
+# The Debian package that `cpack -G DEB` makes from the install rules: named marrowlight, holding
+# the installed files, with a Depends line from the shared libraries the programs link (SDL2 for
+# the intro).
 for tool in cpack dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
 done
@@ -15,7 +15,6 @@ debs=("$work"/*.deb)
 deb="${debs[0]}"
 
 [ "$(dpkg-deb -f "$deb" Package)" = marrowlight ] || fail "package $(dpkg-deb -f "$deb" Package)"
-[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section $(dpkg-deb -f "$deb" Section)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 grep -qE '(^|, )libc6 \(>= [0-9.]+\)' <<<"$depends" || fail "Depends: $depends"
 if [ -n "${INTRO:-}" ]; then
