@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr pc::OptionSpec kDoorOption = {"--door", "PATH", "run as a door"};
-constexpr pc::OptionSpec kOptions[] = {pc::kHelpOption, pc::kVersionOption, kDoorOption};
+constexpr pc::Option kDoorOption = {"--door", "PATH", "run as a door"};
+constexpr pc::Option kOptions[] = {pc::kHelpOption, pc::kVersionOption, kDoorOption};
 constexpr pc::CommandDescription kCommand = {"fuzz", "0.0.0", "Fuzzes.\n", kOptions, ""};
 
 void Check(bool condition) {
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const unsigned char byte : command_line.mistake) Check(byte >= 0x20 && byte < 0x7F);
   Check(command_line.given.size() <= arguments.size());
   for (const pc::GivenOption& given : command_line.given) {
-    Check(given.spec >= std::begin(kOptions) && given.spec < std::end(kOptions));
-    Check(!given.spec->value_name.empty() || given.value.empty());
+    Check(given.option >= std::begin(kOptions) && given.option < std::end(kOptions));
+    Check(!given.option->value_name.empty() || given.value.empty());
   }
 
   static std::FILE* const sink = std::fopen("/dev/null", "w");

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr pc::OptionSpec kOptions[] = {pc::kHelpOption, pc::kVersionOption};
+constexpr pc::Option kOptions[] = {pc::kHelpOption, pc::kVersionOption};
 
 constexpr pc::CommandDescription kCommand = {
     .name = "marrowlight-generator",

@@ -8,7 +8,7 @@
 namespace pc {
 namespace {
 
-std::string OptionColumn(const OptionSpec& option) {
+std::string OptionColumn(const Option& option) {
   std::string column(option.name);
   if (!option.value_name.empty()) column += "=" + std::string(option.value_name);
   return column;
@@ -27,10 +27,10 @@ std::string HelpText(const CommandDescription& command) {
   text += command.summary;
   text += "\nOptions:\n";
   std::size_t width = 0;
-  for (const OptionSpec& option : command.options) {
+  for (const Option& option : command.options) {
     width = std::max(width, OptionColumn(option).size());
   }
-  for (const OptionSpec& option : command.options) {
+  for (const Option& option : command.options) {
     std::string column = OptionColumn(option);
     column.resize(width, ' ');
     text += "  " + column + "  " + std::string(option.summary) + "\n";
@@ -56,9 +56,9 @@ std::optional<int> AnswerCommandLine(const CommandDescription& command,
   }
   for (const GivenOption& given : command_line.given) {
     std::string text;
-    if (given.spec->name == kHelpOption.name) {
+    if (given.option->name == kHelpOption.name) {
       text = HelpText(command);
-    } else if (given.spec->name == kVersionOption.name) {
+    } else if (given.option->name == kVersionOption.name) {
       text = VersionText(command);
     } else {
       continue;

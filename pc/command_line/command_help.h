@@ -19,7 +19,7 @@ struct CommandDescription {
   std::string_view name;     // the command as installed, for the usage line and the messages
   std::string_view version;  // the package's version
   std::string_view summary;  // what the program is: lines ended by '\n'
-  std::span<const OptionSpec> options;  // the options it accepts, in the order --help lists them
+  std::span<const Option> options;  // the options it accepts, in the order --help lists them
   std::string_view details;  // the further sections of --help (files, exit status), as written
 };
 

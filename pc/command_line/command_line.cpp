@@ -23,20 +23,20 @@ std::string Printable(std::string_view argument) {
   return shown;
 }
 
-const OptionSpec* FindOption(std::span<const OptionSpec> accepted, std::string_view name) {
+const Option* FindOption(std::span<const Option> accepted, std::string_view name) {
   const auto found = std::find_if(accepted.begin(), accepted.end(),
-                                  [name](const OptionSpec& spec) { return spec.name == name; });
+                                  [name](const Option& entry) { return entry.name == name; });
   return found == accepted.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
-bool CommandLine::Has(const OptionSpec& option) const {
+bool CommandLine::Has(const Option& option) const {
   return std::any_of(given.begin(), given.end(),
-                     [&option](const GivenOption& g) { return g.spec->name == option.name; });
+                     [&option](const GivenOption& g) { return g.option->name == option.name; });
 }
 
-CommandLine ParseCommandLine(std::span<const OptionSpec> accepted,
+CommandLine ParseCommandLine(std::span<const Option> accepted,
                              std::span<const std::string_view> arguments) {
   CommandLine command_line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -55,13 +55,13 @@ CommandLine ParseCommandLine(std::span<const OptionSpec> accepted,
     }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    const OptionSpec* spec = FindOption(accepted, name);
-    if (spec == nullptr) {
+    const Option* option = FindOption(accepted, name);
+    if (option == nullptr) {
       command_line.mistake = "unknown option '" + Printable(name) + "'";
       break;
     }
-    GivenOption given{spec, ""};
-    if (spec->value_name.empty()) {
+    GivenOption given{option, ""};
+    if (option->value_name.empty()) {
       if (equals != std::string_view::npos) {
         command_line.mistake = "option '" + Printable(name) + "' takes no value";
         break;
@@ -73,7 +73,7 @@ CommandLine ParseCommandLine(std::span<const OptionSpec> accepted,
     } else {
       command_line.mistake =
           "option '" + Printable(name) + "' needs a value: " + Printable(name) + "=" +
-          std::string(spec->value_name);
+          std::string(option->value_name);
       break;
     }
     command_line.given.push_back(std::move(given));

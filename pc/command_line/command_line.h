@@ -16,17 +16,17 @@ namespace pc {
 
 // One option in a program's table. Adding an option means adding one of these and naming it in
 // the tables of the programs that accept it.
-struct OptionSpec {
+struct Option {
   std::string_view name;        // with its dashes: "--help"
   std::string_view value_name;  // empty for an option without a value, else its name in --help
   std::string_view summary;     // what it does, one line for --help
 };
 
-inline constexpr OptionSpec kHelpOption = {"--help", "", "show this help and exit"};
-inline constexpr OptionSpec kVersionOption = {"--version", "", "show the version and exit"};
+inline constexpr Option kHelpOption = {"--help", "", "show this help and exit"};
+inline constexpr Option kVersionOption = {"--version", "", "show the version and exit"};
 
 struct GivenOption {
-  const OptionSpec* spec = nullptr;  // an entry of the table the command line was read with
+  const Option* option = nullptr;  // an entry of the table the command line was read with
   std::string value;                 // empty for an option without a value
 };
 
@@ -34,13 +34,13 @@ struct CommandLine {
   std::vector<GivenOption> given;  // in the order given
   std::string mistake;  // the first thing that could not be read, as one printable line; or empty
 
-  bool Has(const OptionSpec& option) const;
+  bool Has(const Option& option) const;
 };
 
 // Reads the arguments after the program's name against the options the program accepts.
 // Reading stops at the first mistake, which names the offending argument with every byte outside
 // printable ASCII written as \xHH, so that it can go to a terminal as it is.
-CommandLine ParseCommandLine(std::span<const OptionSpec> accepted,
+CommandLine ParseCommandLine(std::span<const Option> accepted,
                              std::span<const std::string_view> arguments);
 
 // The arguments of main() after the program's name.

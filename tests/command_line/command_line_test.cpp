@@ -13,8 +13,8 @@
 namespace {
 
 // A table like a program's, with an option that takes a value.
-constexpr pc::OptionSpec kDoorOption = {"--door", "PATH", "run as a door on the drop file PATH"};
-constexpr pc::OptionSpec kOptions[] = {pc::kHelpOption, pc::kVersionOption, kDoorOption};
+constexpr pc::Option kDoorOption = {"--door", "PATH", "run as a door on the drop file PATH"};
+constexpr pc::Option kOptions[] = {pc::kHelpOption, pc::kVersionOption, kDoorOption};
 
 constexpr pc::CommandDescription kCommand = {
     .name = "demo",
@@ -37,8 +37,8 @@ std::string Read(std::vector<std::string_view> arguments) {
   std::string shown;
   for (const pc::GivenOption& given : command_line.given) {
     if (!shown.empty()) shown += " ";
-    shown += std::string(given.spec->name);
-    if (!given.spec->value_name.empty()) shown += "=" + given.value;
+    shown += std::string(given.option->name);
+    if (!given.option->value_name.empty()) shown += "=" + given.value;
   }
   if (!command_line.mistake.empty()) shown += "!" + command_line.mistake;
   return shown;
