@@ -2,7 +2,7 @@
 # Builds everything and runs every test: the debug build, then the sanitizer build (ASan+UBSan).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh test
 jobs="$(nproc)"
 for preset in debug asan; do
   echo "== $preset build"
