@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -116,8 +117,12 @@ class WindowHost : public Host {
       terminal_->Write(bytes);
       return !terminal_->Gone();
     }
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-           std::fflush(stdout) == 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+        std::fflush(stdout) == 0) {
+      return true;
+    }
+    std::fprintf(stderr, "Writing standard output failed: %s.\n", std::strerror(errno));
+    return false;
   }
 
  private:
