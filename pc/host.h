@@ -21,7 +21,7 @@ struct VgaState;
 struct HostInput {
   std::vector<KeyEvent> keys;  // typed keys; a Break key is the break request
   bool gone = false;           // the terminal or window went away: the program ends (255)
-  int terminate_signal = 0;    // SIGTERM, SIGHUP or SIGQUIT: the program stops with that signal
+  int terminate_signal = 0;    // SIGTERM, SIGHUP...: the program stops with that signal
 
   bool Empty() const { return keys.empty() && !gone && terminate_signal == 0; }
 };
@@ -35,6 +35,9 @@ class Host {
 
   // Blocks until input arrives or the deadline has passed, whichever is first, and returns what
   // came (empty at the deadline). A deadline in the past only collects what is already there.
+  // Such a wait, or one without a deadline, is the program looking for a key; one with a deadline
+  // ahead is a pause, in which a host may leave new keys where they are (in the terminal) until
+  // the program looks, so that what it never reads stays for the next program.
   // keys_waiting tells whether the key buffer already holds a key or a break; a real host has no
   // use for it, a scripted typist types only when the program would find the buffer empty.
   virtual HostInput WaitInput(Micros deadline, bool keys_waiting) = 0;

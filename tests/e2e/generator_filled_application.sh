@@ -20,13 +20,7 @@ fill_form() {
 
 e2e_start_shell
 e2e_run "$GENERATOR"
-e2e_wait_for 'Your selection \(1 - 6\) \?' || fail "no role prompt"
-e2e_type "2"
-e2e_wait_for 'Press any key to load the program\.' || fail "no confirmation"
-e2e_keys Space
-e2e_wait_for 'Press a key to Continue' || fail "no title"
-e2e_keys Space
-e2e_wait_for 'UP, .* DOWN, .* SELECT' || fail "no menu"
+e2e_generator_to_menu
 
 e2e_keys Down Enter
 e2e_wait_for 'Use the Arrow Keys' || fail "no personal form"
@@ -39,13 +33,7 @@ fill_form "${skill[@]}"
 e2e_wait_for 'Skill Infoform \[Mandatory\]: Filled' || fail "skill form not marked filled"
 
 e2e_keys Down Enter
-e2e_wait_for 'What abbreviation do you choose\?' || fail "no abbreviation prompt"
-e2e_type "ph"
-e2e_keys Enter
-e2e_wait_for 'file PH-CODER\.APP, and' || fail "closing screen does not name the file"
-e2e_keys Space
-code="$(e2e_exit_code)"
-[ "$code" = 0 ] || fail "exit code $code"
+e2e_generator_save_as_ph
 
 expected="$E2E_WORK_DIR/expected"
 sed 's/$/\r/' "$(dirname "$0")/application_expected.txt" | iconv -f UTF-8 -t CP437 >"$expected"

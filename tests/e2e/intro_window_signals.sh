@@ -1,5 +1,6 @@
 # In a window with no terminal to read: SIGINT is the break request (exit 255, no credits), and
-# credits written into a closed pipe are a failed write (exit 101), not death by SIGPIPE.
+# credits written into a closed pipe or onto a full disk are a failed write (exit 101, said on
+# standard error), not death by SIGPIPE.
 source "$(dirname "$0")/xvfb_driver.bash"
 xvfb_start
 intro_start
@@ -14,14 +15,20 @@ mkfifo "$XVFB_WORK_DIR/pipe"
 INTRO_PID=$!
 exec 4<"$XVFB_WORK_DIR/pipe"  # open the reading end, then close it: the pipe has no reader
 exec 4<&-
-for _ in $(seq 100); do
-  INTRO_WINDOW="$(xdotool search --name '^intro$' 2>/dev/null | head -n 1)"
-  [ -n "$INTRO_WINDOW" ] && break
-  sleep 0.1
-done
-[ -n "$INTRO_WINDOW" ] || fail "no intro window"
+intro_wait_for_window || fail "no intro window"
 sleep 1
 intro_keys space
 intro_wait
 [ "$INTRO_EXIT_CODE" = 101 ] || fail "closed pipe: exit code $INTRO_EXIT_CODE"
+
+# A full disk: the same exit code, and standard error says what failed.
+"$INTRO" </dev/null >/dev/full 2>"$XVFB_WORK_DIR/stderr" &
+INTRO_PID=$!
+intro_wait_for_window || fail "no intro window"
+sleep 1
+intro_keys space
+intro_wait
+[ "$INTRO_EXIT_CODE" = 101 ] || fail "full disk: exit code $INTRO_EXIT_CODE"
+grep -q 'standard output failed: No space left on device' "$XVFB_WORK_DIR/stderr" ||
+  fail "full disk: standard error says $(cat "$XVFB_WORK_DIR/stderr")"
 echo "ok"

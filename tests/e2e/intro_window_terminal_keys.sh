@@ -4,13 +4,7 @@ source "$(dirname "$0")/xvfb_driver.bash"
 source "$(dirname "$0")/tmux_driver.bash"
 trap 'xvfb_cleanup; e2e_cleanup' EXIT
 xvfb_start
-e2e_start_shell
-e2e_run "DISPLAY=$DISPLAY '$INTRO'"
-for _ in $(seq 100); do
-  xdotool search --name '^intro$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool search --name '^intro$' >/dev/null 2>&1 || fail "no intro window"
+intro_start_from_terminal
 sleep 2.5
 e2e_keys Escape
 code="$(e2e_exit_code)"

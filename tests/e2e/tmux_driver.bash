@@ -51,3 +51,43 @@ e2e_exit_code() {
 }
 
 fail() { echo "FAIL: $*"; echo "---- screen ----"; e2e_screen; exit 1; }
+
+# From the generator's role prompt to its menu: role 2 (coder), the confirmation and the title.
+e2e_generator_to_menu() {
+  e2e_wait_for 'Your selection \(1 - 6\) \?' || fail "no role prompt"
+  e2e_type "2"
+  e2e_wait_for 'Press any key to load the program\.' || fail "no confirmation"
+  e2e_keys Space
+  e2e_wait_for 'Press a key to Continue' || fail "no title"
+  e2e_keys Space
+  e2e_wait_for 'UP, .* DOWN, .* SELECT' || fail "no menu"
+}
+
+# From the menu's Exit to the end: the abbreviation "ph", the closing screen that names the file,
+# a key, and exit code 0 (the command line must have come from e2e_run).
+e2e_generator_save_as_ph() {
+  e2e_wait_for 'What abbreviation do you choose\?' || fail "no abbreviation prompt"
+  e2e_type "ph"
+  e2e_keys Enter
+  e2e_wait_for 'file PH-CODER\.APP, and' || fail "closing screen does not name the file"
+  e2e_keys Space
+  local code
+  code="$(e2e_exit_code)"
+  [ "$code" = 0 ] || fail "exit code $code"
+}
+
+# Fails unless the terminal is as the shell needs it after a program: line editing with echo, the
+# cursor shown, autowrap on and colours reset. Clears the screen.
+e2e_expect_restored() {
+  local context="$1"
+  e2e_keys C-l
+  [ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{cursor_flag}')" = 1 ] ||
+    fail "$context: the cursor is hidden"
+  [ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{wrap_flag}')" = 1 ] ||
+    fail "$context: autowrap is off"
+  e2e_run "stty -a | tr ' ' '\n' | grep -xE -- '-?(icanon|echo)' | tr '\n' ' '"
+  e2e_wait_for '^icanon echo EXIT' >/dev/null || fail "$context: no line editing with echo"
+  e2e_tmux capture-pane -p -e -t "$E2E_SESSION" | grep -q '^icanon echo EXIT' ||
+    fail "$context: the colours were not reset"
+  e2e_keys C-l
+}

@@ -40,14 +40,28 @@ xvfb_start() {
 intro_start() {
   "$INTRO" </dev/null >"$XVFB_WORK_DIR/stdout" 2>"$XVFB_WORK_DIR/stderr" &
   INTRO_PID=$!
+  intro_wait_for_window && return 0
+  echo "FAIL: no intro window"
+  cat "$XVFB_WORK_DIR/stderr"
+  exit 1
+}
+
+# Waits up to 10 s for an intro window and puts its id in INTRO_WINDOW; fails (1) without one.
+intro_wait_for_window() {
   for _ in $(seq 100); do
     INTRO_WINDOW="$(xdotool search --name '^intro$' 2>/dev/null | head -n 1)"
     [ -n "$INTRO_WINDOW" ] && return 0
     sleep 0.1
   done
-  echo "FAIL: no intro window"
-  cat "$XVFB_WORK_DIR/stderr"
-  exit 1
+  return 1
+}
+
+# Starts the intro on this display from a shell in tmux (tmux_driver.bash) and waits for its
+# window.
+intro_start_from_terminal() {
+  e2e_start_shell
+  e2e_run "DISPLAY=$DISPLAY '$INTRO'"
+  intro_wait_for_window || fail "no intro window"
 }
 
 # Types keys (xdotool key names) into the intro's window.

@@ -1,9 +1,13 @@
 // A terminal for the terminal hosts' tests: it records every byte written, replays events at
 // virtual times (bytes, signals, resizes, the terminal going away) and keeps a virtual clock that
-// a wait advances. Waiting with no deadline once every event is used up is a hang-up, so a
-// program that waits for more than the test gives ends instead of hanging.
+// a wait advances. Typed bytes join an input queue that waits read as far as they are allowed;
+// what is left there is what the shell would read next. Waiting with no deadline once every event
+// is used up is a hang-up, so a program that waits for more than the test gives ends instead of
+// hanging.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -43,14 +47,20 @@ class FakeTerminal : public pc::Terminal {
     written_ += bytes;
     ++writes_;
   }
-  pc::TerminalEvents Wait(pc::Micros deadline) override {
-    if (!pending_.empty() && pending_.front().at <= deadline) {
+  pc::TerminalEvents Wait(pc::Micros deadline, std::size_t read_limit) override {
+    for (;;) {
+      if (read_limit > 0 && !unread_.empty()) return Read(read_limit, {});
+      if (pending_.empty() || pending_.front().at > deadline) break;
       Pending next = std::move(pending_.front());
       pending_.pop_front();
       if (next.at > now_) now_ = next.at;
       if (next.resize) size_ = *next.resize;
       gone_ = gone_ || next.events.gone;
-      return next.events;
+      unread_.append(next.events.bytes.begin(), next.events.bytes.end());
+      const pc::TerminalEvents& e = next.events;
+      if (e.interrupt || e.redraw || e.terminate_signal != 0 || e.gone) {
+        return Read(read_limit, std::move(next.events));
+      }
     }
     if (deadline == pc::kNoDeadline) {
       gone_ = true;
@@ -72,8 +82,18 @@ class FakeTerminal : public pc::Terminal {
   int Restores() const { return restores_; }
   // Forgets what was written so far, so a test can look at what comes next.
   void ClearWritten() { written_.clear(); }
+  // Bytes typed that no wait has read: what the shell would get after the program.
+  const std::string& Unread() const { return unread_; }
 
  private:
+  // The signals of an event, with as many typed bytes as the wait may read.
+  pc::TerminalEvents Read(std::size_t read_limit, pc::TerminalEvents events) {
+    const std::size_t count = std::min(read_limit, unread_.size());
+    events.bytes.assign(unread_.begin(), unread_.begin() + static_cast<std::ptrdiff_t>(count));
+    unread_.erase(0, count);
+    return events;
+  }
+
   struct Pending {
     pc::Micros at;
     pc::TerminalEvents events;
@@ -84,6 +104,7 @@ class FakeTerminal : public pc::Terminal {
   pc::Micros now_ = 0;
   std::deque<Pending> pending_;
   std::string written_;
+  std::string unread_;
   int writes_ = 0;
   int restores_ = 0;
   bool gone_ = false;

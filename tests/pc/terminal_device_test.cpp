@@ -1,13 +1,17 @@
 // The controlling terminal as a device, on a pseudo-terminal and a pipe: raw mode and its
-// restoration, and a read of nothing (end of file) or an error (EIO, the other side closed) as
-// the terminal going away.
+// restoration, bytes typed before raw mode kept, reads no larger than allowed, a read of nothing
+// (end of file) or an error (EIO, the other side closed) as the terminal going away, the signals
+// that end a program, and a stop with the terminal restored and raw mode again on continue.
 #include "pc/host/terminal/terminal_device.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +38,21 @@ struct PseudoTerminal {
     }
     return bytes;
   }
+  // Waits up to 10 s for the program's output to reach the given length.
+  std::string ReadMaster(std::size_t length) {
+    std::string bytes;
+    pollfd ready{master, POLLIN, 0};
+    while (bytes.size() < length && ::poll(&ready, 1, 10'000) > 0) {
+      char buffer[256];
+      const ssize_t count = ::read(master, buffer, std::min(sizeof buffer, length - bytes.size()));
+      if (count <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    return bytes;
+  }
+  void Type(std::string_view bytes) const {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   int master = -1;
   int slave = -1;
 };
@@ -42,6 +61,10 @@ bool Canonical(int fd) {
   termios modes{};
   ::tcgetattr(fd, &modes);
   return (modes.c_lflag & ICANON) != 0;
+}
+
+std::string Text(const pc::TerminalEvents& events) {
+  return std::string(events.bytes.begin(), events.bytes.end());
 }
 
 TEST(TerminalDeviceTest, HoldsRawModeAndRestoresModesAndLookOnce) {
@@ -56,21 +79,46 @@ TEST(TerminalDeviceTest, HoldsRawModeAndRestoresModesAndLookOnce) {
     EXPECT_TRUE(Canonical(pty.slave));
   }
   EXPECT_EQ(pty.ReadMaster(), "frame<restore>") << "the destructor does not restore twice";
+
+  {
+    pc::TerminalDevice device("<restore>", pty.slave, pty.slave);
+    pc::TerminalDevice::RestoreBeforeExit();
+    EXPECT_TRUE(Canonical(pty.slave));
+  }
+  EXPECT_EQ(pty.ReadMaster(), "<restore>\r") << "restored once, for a library's exit()";
 }
 
-TEST(TerminalDeviceTest, BytesAreReadAndAClosedTerminalIsGone) {
+TEST(TerminalDeviceTest, ReadsNoMoreThanAllowedAndKeepsWhatWasTypedBeforeRawMode) {
   PseudoTerminal pty;
   ASSERT_GE(pty.slave, 0);
+  pty.Type("ab");  // while the terminal still edits lines
+  ASSERT_EQ(pty.ReadMaster(2), "ab") << "their echo: the terminal holds them";
   pc::TerminalDevice device("", pty.slave, pty.slave);
-  ASSERT_EQ(::write(pty.master, "ab", 2), 2);
-  const pc::TerminalEvents typed = device.Wait(device.Now() + 1'000'000);
-  EXPECT_EQ(std::string(typed.bytes.begin(), typed.bytes.end()), "ab");
-  EXPECT_FALSE(typed.gone);
+  pty.Type("cd");
+  EXPECT_EQ(Text(device.Wait(device.Now() + 1'000'000, 1)), "a");
+  const pc::TerminalEvents none = device.Wait(device.Now() + 10'000, 0);
+  EXPECT_TRUE(none.bytes.empty());
+  EXPECT_FALSE(none.gone);
+  std::string rest;
+  while (rest.size() < 3) {
+    const std::string read = Text(device.Wait(device.Now() + 1'000'000, 2));
+    ASSERT_FALSE(read.empty());
+    ASSERT_LE(read.size(), 2u);
+    rest += read;
+  }
+  EXPECT_EQ(rest, "bcd");
+}
 
-  ::close(pty.master);  // reads now fail with EIO
-  pty.master = -1;
-  EXPECT_TRUE(device.Wait(pc::kNoDeadline).gone);
-  EXPECT_TRUE(device.Gone());
+TEST(TerminalDeviceTest, AClosedTerminalIsGoneWhetherAWaitReadsOrNot) {
+  for (const std::size_t read_limit : {16, 0}) {
+    PseudoTerminal pty;
+    ASSERT_GE(pty.slave, 0);
+    pc::TerminalDevice device("", pty.slave, pty.slave);
+    ::close(pty.master);  // reads now fail with EIO
+    pty.master = -1;
+    EXPECT_TRUE(device.Wait(pc::kNoDeadline, read_limit).gone) << read_limit;
+    EXPECT_TRUE(device.Gone());
+  }
 }
 
 TEST(TerminalDeviceTest, EndOfInputIsTheTerminalGoingAway) {
@@ -80,10 +128,65 @@ TEST(TerminalDeviceTest, EndOfInputIsTheTerminalGoingAway) {
   const int output = ::open("/dev/null", O_WRONLY);
   {
     pc::TerminalDevice device("", input[0], output);
-    EXPECT_TRUE(device.Wait(pc::kNoDeadline).gone) << "a read of 0 bytes, never a spin";
+    EXPECT_TRUE(device.Wait(pc::kNoDeadline, 16).gone) << "a read of 0 bytes, never a spin";
   }
   ::close(input[0]);
   ::close(output);
+}
+
+TEST(TerminalDeviceTest, EverySignalThatWouldEndTheProcessIsReportedToTheWait) {
+  const int signals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,  SIGVTALRM,
+                         SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMAX};
+  PseudoTerminal pty;
+  ASSERT_GE(pty.slave, 0);
+  for (int signal_number : signals) {
+    pc::TerminalDevice device("", pty.slave, pty.slave);
+    ::raise(signal_number);
+    EXPECT_EQ(device.Wait(device.Now() + 1'000'000, 0).terminate_signal, signal_number)
+        << strsignal(signal_number);
+  }
+
+  std::signal(SIGUSR1, SIG_IGN);  // as nohup leaves SIGHUP
+  {
+    pc::TerminalDevice device("", pty.slave, pty.slave);
+    ::raise(SIGUSR1);
+    EXPECT_EQ(device.Wait(device.Now(), 0).terminate_signal, 0) << "an ignored signal stays so";
+  }
+  std::signal(SIGUSR1, SIG_DFL);
+}
+
+// SIGTSTP (what Ctrl+Z raises) restores the terminal and stops the process; SIGCONT brings raw
+// mode back with a redraw, and the time stopped does not count. The stopped program is a child
+// in a process group of its own, as a shell runs it.
+TEST(TerminalDeviceTest, AStopRestoresTheTerminalAndAContinueResumesWithoutTheTimeStopped) {
+  PseudoTerminal pty;
+  ASSERT_GE(pty.slave, 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setpgid(0, 0);
+    pc::TerminalDevice device("<restore>", pty.slave, pty.slave);
+    device.Write("<ready>");
+    const pc::Micros before = device.Now();
+    pc::TerminalEvents events;
+    while (!events.redraw) events = device.Wait(pc::kNoDeadline, 0);
+    const pc::Micros elapsed = device.Now() - before;
+    ::_exit(Canonical(pty.slave) ? 2 : elapsed >= 500'000 ? 3 : 0);
+  }
+  ASSERT_EQ(pty.ReadMaster(7), "<ready>");
+  ::kill(child, SIGTSTP);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(Canonical(pty.slave));
+  EXPECT_EQ(pty.ReadMaster(9), "<restore>");
+  ::usleep(1'000'000);  // stopped for a second
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "raw mode again after the continue";
+  EXPECT_NE(WEXITSTATUS(status), 3) << "the second stopped counted as time passed";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

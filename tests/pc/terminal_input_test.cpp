@@ -1,11 +1,14 @@
 // Terminal events become the host's input: a lone Esc whose deadline passed before more bytes
 // came stays a key of its own, even when the host wakes late; SIGINT is the break key; a vanished
-// terminal and a terminating signal are passed on.
+// terminal and a terminating signal are passed on. Keys are read from the terminal one at a time,
+// and a pause reads none: what the program does not take stays in the terminal.
 #include "pc/host/terminal/terminal_input.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "tests/pc/fake_terminal.h"
 
 namespace {
 
@@ -18,6 +21,7 @@ pc::TerminalEvents Bytes(std::string_view text) {
 }
 
 KeyEvent Character(std::uint8_t code) { return {KeyEvent::Kind::Character, code}; }
+constexpr KeyEvent kUp{KeyEvent::Kind::Extended, 0x48};
 
 TEST(TerminalInputTest, AnEscThatTimedOutBeforeLaterBytesStaysTheEscKey) {
   pc::TerminalKeyDecoder decoder;
@@ -48,6 +52,69 @@ TEST(TerminalInputTest, InterruptIsTheBreakKeyAndEndingsArePassedOn) {
   terminate.terminate_signal = 15;
   EXPECT_EQ(pc::DecodeTerminalEvents(terminate, decoder, 0).terminate_signal, 15);
   EXPECT_TRUE(pc::DecodeTerminalEvents(pc::TerminalEvents{}, decoder, 0).Empty());
+}
+
+// The program's waits as the machine makes them: a look for a key (its deadline has passed) and a
+// pause (its deadline lies ahead).
+struct Waits {
+  host_test::FakeTerminal terminal{{80, 25}};
+  pc::TerminalKeyDecoder decoder;
+
+  std::vector<KeyEvent> Look() { return Wait(terminal.Now(), false); }
+  std::vector<KeyEvent> Pause(pc::Micros micros) {
+    const pc::Micros deadline = terminal.Now() + micros;
+    std::vector<KeyEvent> keys;
+    while (terminal.Now() < deadline) {
+      const std::vector<KeyEvent> got = Wait(deadline, false);
+      keys.insert(keys.end(), got.begin(), got.end());
+    }
+    return keys;
+  }
+  std::vector<KeyEvent> Wait(pc::Micros deadline, bool keys_waiting) {
+    const bool looking = pc::LooksForKey(deadline, terminal.Now(), keys_waiting);
+    return pc::WaitTerminalInput(terminal, decoder, deadline, looking).input.keys;
+  }
+};
+
+TEST(TerminalInputTest, ALookTakesOneWholeKeyAndLeavesTheRestInTheTerminal) {
+  Waits waits;
+  waits.terminal.TypeAt(0, "a\x1b[Ab");
+  EXPECT_EQ(waits.Look(), (std::vector<KeyEvent>{Character('a')}));
+  EXPECT_EQ(waits.terminal.Unread(), "\x1b[Ab");
+  EXPECT_EQ(waits.Look(), (std::vector<KeyEvent>{kUp})) << "a sequence whose bytes are there";
+  EXPECT_EQ(waits.terminal.Unread(), "b");
+  EXPECT_TRUE(waits.Wait(waits.terminal.Now(), true).empty()) << "the program has a key already";
+  EXPECT_EQ(waits.terminal.Unread(), "b");
+}
+
+TEST(TerminalInputTest, APauseTakesNoNewKeyButFinishesOneBegun) {
+  Waits waits;
+  waits.terminal.TypeAt(0, "\x1b").TypeAt(10'000, "[A").TypeAt(20'000, "x");
+  EXPECT_TRUE(waits.Look().empty()) << "an Esc that may begin a sequence";
+  EXPECT_EQ(waits.Pause(100'000), (std::vector<KeyEvent>{kUp}))
+      << "the rest of the sequence is read in the pause that follows";
+  EXPECT_EQ(waits.terminal.Unread(), "x");
+  EXPECT_EQ(waits.Look(), (std::vector<KeyEvent>{Character('x')}));
+
+  waits.terminal.TypeAt(waits.terminal.Now(), "\x1b").TypeAt(waits.terminal.Now() + 200'000, "y");
+  EXPECT_TRUE(waits.Look().empty());
+  EXPECT_EQ(waits.Pause(100'000), (std::vector<KeyEvent>{Character(27)}))
+      << "an Esc alone is resolved in a pause too";
+  EXPECT_EQ(waits.Pause(200'000), std::vector<KeyEvent>{});
+  EXPECT_EQ(waits.terminal.Unread(), "y");
+}
+
+TEST(TerminalInputTest, SignalsAndAHangUpReachAPauseThatReadsNothing) {
+  Waits waits;
+  pc::TerminalEvents interrupt;
+  interrupt.interrupt = true;
+  pc::TerminalEvents gone;
+  gone.gone = true;
+  waits.terminal.TypeAt(10'000, "ab").At(20'000, interrupt).At(30'000, gone);
+  EXPECT_EQ(waits.Wait(100'000, false), (std::vector<KeyEvent>{{KeyEvent::Kind::Break, 0}}));
+  const bool looking = pc::LooksForKey(100'000, waits.terminal.Now(), false);
+  EXPECT_TRUE(pc::WaitTerminalInput(waits.terminal, waits.decoder, 100'000, looking).input.gone);
+  EXPECT_EQ(waits.terminal.Unread(), "ab");
 }
 
 }  // namespace

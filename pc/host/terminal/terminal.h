@@ -1,8 +1,13 @@
 // What the terminal hosts need of a terminal: its size, writing, waiting for bytes or signals
 // until a deadline, and putting it back as it was. The controlling terminal is TerminalDevice;
 // tests give the hosts a fake one that records bytes and replays events in virtual time.
+//
+// The terminal's input queue is the keyboard buffer the next program inherits: a wait reads no
+// more bytes than it is allowed, and what it leaves stays there for the program's later reads or
+// for the shell once the program has ended.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -22,8 +27,8 @@ struct TerminalSize {
 struct TerminalEvents {
   std::vector<std::uint8_t> bytes;  // read from the terminal, in order
   bool interrupt = false;           // SIGINT
-  bool redraw = false;              // SIGWINCH or SIGCONT: size may differ, screen may be lost
-  int terminate_signal = 0;         // SIGTERM, SIGHUP or SIGQUIT received
+  bool redraw = false;              // resized, or continued after a stop: the screen is lost
+  int terminate_signal = 0;         // a signal whose default action ends the process
   bool gone = false;                // the terminal closed (read gave 0 or EIO)
 };
 
@@ -36,8 +41,10 @@ class Terminal {
   virtual TerminalSize Size() const = 0;
   // Writes everything where the terminal takes it; a vanished terminal is noted (Gone).
   virtual void Write(std::string_view bytes) = 0;
-  // Blocks until bytes or a signal arrive, or the deadline passes.
-  virtual TerminalEvents Wait(Micros deadline) = 0;
+  // Blocks until a signal arrives or the deadline passes, or - when read_limit is not 0 - until
+  // bytes arrive, and reads at most read_limit of them. With read_limit 0 typed bytes neither
+  // wake the wait nor leave the terminal; a hang-up still ends it.
+  virtual TerminalEvents Wait(Micros deadline, std::size_t read_limit) = 0;
   virtual bool Gone() const = 0;
   // Puts the terminal's modes and look back as they were before the program; once is enough,
   // later calls do nothing.

@@ -1,6 +1,12 @@
 // The controlling terminal as a device: raw mode and its restoration on every way out (normal end,
-// fatal error, SIGTERM/SIGHUP/SIGQUIT, crash signals, stop and continue), its size, one write per
-// frame, and waiting for bytes or signals until a deadline. Knows nothing of keys or cells.
+// fatal error, a signal whose default action ends the process, crash signals, a library's exit(),
+// stop and continue), its size, one write per frame, and waiting for bytes or signals until a
+// deadline. Knows nothing of keys or cells.
+//
+// Raw mode is entered without discarding what was typed before, and keeps the terminal's own
+// interrupt and suspend keys (Ctrl+C and Ctrl+Z unless the user chose others): they act as
+// signals even while the program reads no key, so that keys typed ahead can stay unread in the
+// terminal. The quit key is an ordinary key.
 //
 // Signals are noted by tiny handlers (a flag and a byte on a self-pipe) and acted on in the
 // waiting loop; only the crash handlers act themselves: they write a fixed restore string, put the
@@ -21,6 +27,11 @@ class TerminalDevice final : public Terminal {
   // True when standard input and output are both a terminal.
   static bool Available();
 
+  // Puts the terminal back on a way out where no destructor runs (a library that ends the
+  // process with exit()): the restore string and the saved modes, if a device holds the terminal
+  // in raw mode, and the cursor at the start of its line. Async-signal-safe.
+  static void RestoreBeforeExit();
+
   // Enters raw mode on input_fd and installs the signal handlers; output goes to output_fd.
   // restore is written on every way out.
   explicit TerminalDevice(std::string restore, int input_fd = STDIN_FILENO,
@@ -29,17 +40,25 @@ class TerminalDevice final : public Terminal {
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
 
+  // Monotonic time without the time the process spent stopped by Ctrl+Z.
   Micros Now() override;
   TerminalSize Size() const override;
   // One write call where the terminal takes it all.
   void Write(std::string_view bytes) override;
-  TerminalEvents Wait(Micros deadline) override;
+  // Also where a stop is carried out: Ctrl+Z (SIGTSTP) restores the terminal and stops the
+  // process; once continued, the wait re-enters raw mode and reports a redraw.
+  TerminalEvents Wait(Micros deadline, std::size_t read_limit) override;
   bool Gone() const override { return gone_; }
   void Restore() override;
 
  private:
+  // Writes the restore string and puts the saved modes back, unless the terminal is gone.
+  void PutBack();
+  void Suspend();
+
   bool gone_ = false;
   bool restored_ = false;
+  Micros stopped_ = 0;  // time spent stopped, left out of Now()
 };
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-// Terminal events -> host input; see terminal_input.h.
+// Terminal events -> host input, a key's worth of bytes at a time; see terminal_input.h.
 #include "pc/host/terminal/terminal_input.h"
 
 #include <cstdlib>
@@ -24,6 +24,32 @@ HostInput DecodeTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder&
 Micros WithDecoderDeadline(Micros deadline, const TerminalKeyDecoder& decoder) {
   const auto own = decoder.Deadline();
   return own && *own < deadline ? *own : deadline;
+}
+
+bool LooksForKey(Micros deadline, Micros now, bool keys_waiting) {
+  return !keys_waiting && (deadline == kNoDeadline || deadline <= now);
+}
+
+std::size_t KeyReadLimit(const TerminalKeyDecoder& decoder, bool looking) {
+  return looking || decoder.Deadline() ? 1 : 0;
+}
+
+TerminalInput WaitTerminalInput(Terminal& terminal, TerminalKeyDecoder& decoder, Micros wake,
+                                bool looking) {
+  TerminalInput result;
+  HostInput& input = result.input;
+  Micros until = WithDecoderDeadline(wake, decoder);
+  for (;;) {
+    const TerminalEvents events = terminal.Wait(until, KeyReadLimit(decoder, looking));
+    result.redraw = result.redraw || events.redraw;
+    const HostInput decoded = DecodeTerminalEvents(events, decoder, terminal.Now());
+    input.keys.insert(input.keys.end(), decoded.keys.begin(), decoded.keys.end());
+    input.gone = input.gone || decoded.gone;
+    if (decoded.terminate_signal != 0) input.terminate_signal = decoded.terminate_signal;
+    // The rest of a key begun is taken at once when its bytes are already there.
+    if (events.bytes.empty() || !decoder.Deadline() || !input.Empty()) return result;
+    until = terminal.Now();
+  }
 }
 
 bool TerminalHasTrueColour() {

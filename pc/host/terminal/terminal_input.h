@@ -1,7 +1,13 @@
 // What the terminal hosts share on the way in: one wait's terminal events become the host's
 // input - the decoded keys, Ctrl+C's SIGINT as the break key, a vanished terminal, a terminating
 // signal - and the colour depth the terminal announces.
+//
+// Keys are taken from the terminal one at a time and only when the program looks for one, as a
+// PC program takes them from the keyboard buffer: what it never reads stays in the terminal for
+// the shell.
 #pragma once
+
+#include <cstddef>
 
 #include "pc/host.h"
 #include "pc/host/terminal/terminal.h"
@@ -16,6 +22,28 @@ HostInput DecodeTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder&
 
 // The earlier of a deadline and the decoder's own.
 Micros WithDecoderDeadline(Micros deadline, const TerminalKeyDecoder& decoder);
+
+// Whether a host's wait for input (Host::WaitInput at now) is the program looking for a key: its
+// buffer holds none, and the wait only collects (a deadline passed) or waits for a key (none). A
+// wait with a deadline ahead is a pause, which takes no new key from the terminal.
+bool LooksForKey(Micros deadline, Micros now, bool keys_waiting);
+
+// How many bytes the next terminal wait may read: one while the decoder is in the middle of a key
+// (it may be complete after any byte), one to begin a key when the program looks for one, and
+// otherwise none.
+std::size_t KeyReadLimit(const TerminalKeyDecoder& decoder, bool looking);
+
+// What one wait on the terminal brought, decoded.
+struct TerminalInput {
+  HostInput input;
+  bool redraw = false;  // the screen must be drawn whole (resize, continue after a stop)
+};
+
+// Waits on the terminal until wake (or the decoder's deadline, if earlier) and decodes what came.
+// Bytes are read as KeyReadLimit allows; a key begun is read to its end while its bytes are
+// there, so a key arrives whole in one wait.
+TerminalInput WaitTerminalInput(Terminal& terminal, TerminalKeyDecoder& decoder, Micros wake,
+                                bool looking);
 
 // True when the terminal's colour capabilities include 24-bit colour (COLORTERM).
 bool TerminalHasTrueColour();

@@ -1,6 +1,6 @@
-// The end of a run that held the terminal in raw mode. A terminating signal (SIGTERM, SIGHUP,
-// SIGQUIT) stops the program with the signal's exit status; once the terminal is restored, the
-// signal is raised again so that the shell sees it as such.
+// The end of a run that held the terminal in raw mode. A terminating signal (one whose default
+// action ends the process) stops the program with the signal's exit status; once the terminal is
+// restored, the signal is raised again so that the shell sees it as such.
 #pragma once
 
 #include "pc/program_runner.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "pc/host/terminal/terminal_device.h"
 #include "pc/host/terminal/terminal_input.h"
@@ -21,17 +22,17 @@ TerminalTextHost::TerminalTextHost(Terminal& terminal, TerminalColourCaps caps)
   terminal_.Write(kStartString);
 }
 
-HostInput TerminalTextHost::WaitInput(Micros deadline, bool) {
+HostInput TerminalTextHost::WaitInput(Micros deadline, bool keys_waiting) {
+  const bool looking = LooksForKey(deadline, NowMicros(), keys_waiting);
   for (;;) {
-    Micros wake = WithDecoderDeadline(deadline, decoder_);
+    Micros wake = deadline;
     const bool blinking = have_frame_ && ScreenHasBlinkingCells(last_);
     if (blinking) wake = std::min(wake, NextBlinkToggleMicros(NowMicros()));
-    const TerminalEvents events = terminal_.Wait(wake);
-    if (events.redraw) Redraw();
-    HostInput input = DecodeTerminalEvents(events, decoder_, NowMicros());
-    if (!input.Empty()) return input;
+    TerminalInput got = WaitTerminalInput(terminal_, decoder_, wake, looking);
+    if (got.redraw) Redraw();
+    if (!got.input.Empty()) return std::move(got.input);
     if (blinking && BlinkVisible(NowMicros()) != blink_visible_) Draw();
-    if (NowMicros() >= deadline) return input;
+    if (NowMicros() >= deadline) return std::move(got.input);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "pc/host/terminal/terminal_device.h"
 #include "pc/host/terminal/terminal_input.h"
@@ -22,15 +23,14 @@ TerminalVgaHost::TerminalVgaHost(Terminal& terminal, TerminalColourCaps caps)
   Resize();
 }
 
-HostInput TerminalVgaHost::WaitInput(Micros deadline, bool) {
+HostInput TerminalVgaHost::WaitInput(Micros deadline, bool keys_waiting) {
+  const bool looking = LooksForKey(deadline, NowMicros(), keys_waiting);
   for (;;) {
-    Micros wake = WithDecoderDeadline(deadline, decoder_);
-    if (draw_pending_) wake = std::min(wake, next_draw_);
-    const TerminalEvents events = terminal_.Wait(wake);
-    if (events.redraw) Redraw();
+    const Micros wake = draw_pending_ ? std::min(deadline, next_draw_) : deadline;
+    TerminalInput got = WaitTerminalInput(terminal_, decoder_, wake, looking);
+    if (got.redraw) Redraw();
     if (draw_pending_ && NowMicros() >= next_draw_) Draw(*shown_);
-    HostInput input = DecodeTerminalEvents(events, decoder_, NowMicros());
-    if (!input.Empty() || NowMicros() >= deadline) return input;
+    if (!got.input.Empty() || NowMicros() >= deadline) return std::move(got.input);
   }
 }
 

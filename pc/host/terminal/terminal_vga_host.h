@@ -57,8 +57,9 @@ ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, TerminalColourCaps caps,
 
 // Runs the program in the controlling terminal and returns its exit code. Without a terminal
 // (standard input or output redirected) prints a one-line message and returns 1. A terminal that
-// goes away ends the program with 255; SIGTERM, SIGHUP and SIGQUIT end it with the terminal
-// restored and the signal's own exit status.
+// goes away ends the program with 255; a signal whose default action ends the process (SIGTERM,
+// SIGHUP, SIGUSR1...) ends it with the terminal restored and the signal's own exit status; Ctrl+Z
+// suspends it with the terminal restored.
 int RunVgaInTerminal(const char* program_name, ProgramMain program);
 
 }  // namespace pc

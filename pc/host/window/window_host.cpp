@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -54,7 +55,8 @@ class WindowHost : public Host {
 
   Micros NowMicros() override { return MonotonicMicros(); }
 
-  HostInput WaitInput(Micros deadline, bool) override {
+  HostInput WaitInput(Micros deadline, bool keys_waiting) override {
+    const bool looking = LooksForKey(deadline, NowMicros(), keys_waiting);
     for (;;) {
       HostInput input;
       if (window_) TakeWindowEvents(input);
@@ -64,9 +66,9 @@ class WindowHost : public Host {
       }
       if (terminal_ != nullptr) {
         // The terminal is waited on here only when there is no window to wait on.
-        const Micros wake = window_ ? 0 : WithDecoderDeadline(deadline, terminal_decoder_);
+        const Micros wake = window_ ? 0 : deadline;
         const HostInput typed =
-            DecodeTerminalEvents(terminal_->Wait(wake), terminal_decoder_, NowMicros());
+            WaitTerminalInput(*terminal_, terminal_decoder_, wake, looking).input;
         input.keys.insert(input.keys.end(), typed.keys.begin(), typed.keys.end());
         input.gone = input.gone || typed.gone;
         input.terminate_signal = typed.terminate_signal;
@@ -115,8 +117,12 @@ class WindowHost : public Host {
       terminal_->Write(bytes);
       return !terminal_->Gone();
     }
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-           std::fflush(stdout) == 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+        std::fflush(stdout) == 0) {
+      return true;
+    }
+    std::fprintf(stderr, "Writing standard output failed: %s.\n", std::strerror(errno));
+    return false;
   }
 
  private:

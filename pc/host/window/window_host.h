@@ -14,8 +14,8 @@ namespace pc {
 
 // Runs the program with its page in the window and returns its exit code. When standard input
 // and output are a terminal, it is held in raw mode meanwhile, so that keys typed there count and
-// Ctrl+C there is the break request; SIGTERM, SIGHUP and SIGQUIT end the program with the
-// terminal restored and the signal's own exit status.
+// Ctrl+C there is the break request; a signal whose default action ends the process ends the
+// program with the terminal restored and the signal's own exit status.
 int RunInWindow(std::unique_ptr<SdlWindow> window, ProgramMain program);
 
 }  // namespace pc
