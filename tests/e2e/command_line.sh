@@ -96,7 +96,11 @@ for arguments, expected_code in ((["--help"], 0), (["--version"], 0), (["--bogus
             break
         seen += chunk
     modes = termios.tcgetattr(fd)
+    # The terminal closes as the program exits, a moment before the exit can be collected.
     done, status = os.waitpid(pid, os.WNOHANG)
+    while not done and time.monotonic() < deadline:
+        time.sleep(0.01)
+        done, status = os.waitpid(pid, os.WNOHANG)
     if not done:
         os.kill(pid, 9)
         sys.exit(f"FAIL: {label}: still running after 10 s (it started a host)")

@@ -125,7 +125,7 @@ TEST(DoorTerminalTest, KeysTypedWhileTheSizeIsAskedAreKept) {
   caller.QuerySize(2 * kSecond);
   EXPECT_EQ(connection.Written(), "\x1b[s\x1b[999;999H\x1b[6n\x1b[u");
   EXPECT_EQ(caller.Size(), (pc::TerminalSize{80, 24}));
-  EXPECT_EQ(Text(caller.Wait(pc::kNoDeadline).bytes), "2");
+  EXPECT_EQ(Text(caller.Wait(pc::kNoDeadline, 16).bytes), "2");
 
   host_test::FakeTerminal silent({0, 0});
   pc::DoorTerminal old_client(silent, false, {});
@@ -138,8 +138,8 @@ TEST(DoorTerminalTest, AnIdleCallerOrTheEndOfTheCallsTimeEndsItWithAWord) {
   host_test::FakeTerminal connection({0, 0});
   connection.TypeAt(5 * kSecond, "a");
   pc::DoorTerminal caller(connection, false, {.idle_limit = 10 * kSecond});
-  EXPECT_EQ(Text(caller.Wait(pc::kNoDeadline).bytes), "a");
-  const pc::TerminalEvents idle = caller.Wait(pc::kNoDeadline);
+  EXPECT_EQ(Text(caller.Wait(pc::kNoDeadline, 16).bytes), "a");
+  const pc::TerminalEvents idle = caller.Wait(pc::kNoDeadline, 16);
   EXPECT_TRUE(idle.gone);
   EXPECT_EQ(connection.Now(), 15 * kSecond) << "ten seconds after the last key";
   EXPECT_NE(connection.Written().find("No key for 10 minutes"), std::string::npos);
@@ -149,7 +149,7 @@ TEST(DoorTerminalTest, AnIdleCallerOrTheEndOfTheCallsTimeEndsItWithAWord) {
   for (int second = 1; second < 60; ++second) busy.TypeAt(second * kSecond, "k");
   pc::DoorTerminal short_call(busy, false, {.idle_limit = 10 * kSecond,
                                             .session_limit = 30 * kSecond});
-  while (!short_call.Wait(pc::kNoDeadline).gone) {
+  while (!short_call.Wait(pc::kNoDeadline, 16).gone) {
   }
   EXPECT_EQ(busy.Now(), 30 * kSecond);
   EXPECT_NE(busy.Written().find("Your time on the board is up"), std::string::npos);

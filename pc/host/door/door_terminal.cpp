@@ -8,6 +8,8 @@ namespace pc {
 namespace {
 
 // Save the cursor, go as far right and down as the terminal allows, report, restore.
+// What one read takes while the size report is awaited.
+constexpr std::size_t kQueryReadBytes = 256;
 constexpr std::string_view kSizeQuery = "\x1b[s\x1b[999;999H\x1b[6n\x1b[u";
 constexpr std::string_view kIdleMessage =
     "\x1b[0m\r\n\r\nNo key for 10 minutes: the door closes. Call again soon!\r\n";
@@ -57,7 +59,7 @@ void DoorTerminal::QuerySize(Micros wait_micros) {
   Write(kSizeQuery);
   const Micros until = Now() + wait_micros;
   while (!Gone() && Now() < until) {
-    const TerminalEvents events = Receive(until);
+    const TerminalEvents events = Receive(until, kQueryReadBytes);
     typed_early_.insert(typed_early_.end(), events.bytes.begin(), events.bytes.end());
     if (events.gone || events.terminate_signal != 0) return;
     if (const auto size = TakeCursorReport(typed_early_)) {
@@ -72,8 +74,8 @@ void DoorTerminal::Write(std::string_view bytes) {
   connection_.Write(telnet_ ? std::string_view(TelnetEscape(bytes)) : bytes);
 }
 
-TerminalEvents DoorTerminal::Receive(Micros deadline) {
-  TerminalEvents events = connection_.Wait(deadline);
+TerminalEvents DoorTerminal::Receive(Micros deadline, std::size_t read_limit) {
+  TerminalEvents events = connection_.Wait(deadline, read_limit);
   if (telnet_ && !events.bytes.empty()) {
     std::vector<std::uint8_t> data;
     telnet_input_.Feed(events.bytes, data);
@@ -82,15 +84,17 @@ TerminalEvents DoorTerminal::Receive(Micros deadline) {
   return events;
 }
 
-TerminalEvents DoorTerminal::Wait(Micros deadline) {
-  if (!typed_early_.empty()) {
+TerminalEvents DoorTerminal::Wait(Micros deadline, std::size_t read_limit) {
+  if (!typed_early_.empty() && read_limit > 0) {
     TerminalEvents events;
-    events.bytes.swap(typed_early_);
+    const auto taken = static_cast<std::ptrdiff_t>(std::min(read_limit, typed_early_.size()));
+    events.bytes.assign(typed_early_.begin(), typed_early_.begin() + taken);
+    typed_early_.erase(typed_early_.begin(), typed_early_.begin() + taken);
     last_key_ = Now();
     return events;
   }
   const Micros idle_end = AddSaturating(last_key_, limits_.idle_limit);
-  TerminalEvents events = Receive(std::min({deadline, idle_end, session_end_}));
+  TerminalEvents events = Receive(std::min({deadline, idle_end, session_end_}), read_limit);
   const Micros now = Now();
   if (!events.bytes.empty()) {
     last_key_ = now;

@@ -6,6 +6,7 @@
 // caller why.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -34,13 +35,13 @@ class DoorTerminal final : public Terminal {
   Micros Now() override { return connection_.Now(); }
   TerminalSize Size() const override { return size_; }
   void Write(std::string_view bytes) override;
-  TerminalEvents Wait(Micros deadline) override;
+  TerminalEvents Wait(Micros deadline, std::size_t read_limit) override;
   bool Gone() const override { return ended_ || connection_.Gone(); }
   void Restore() override { connection_.Restore(); }
 
  private:
   // Reads what the connection brings until the deadline, telnet commands taken out.
-  TerminalEvents Receive(Micros deadline);
+  TerminalEvents Receive(Micros deadline, std::size_t read_limit);
   void End(std::string_view why);
 
   Terminal& connection_;
