@@ -348,7 +348,7 @@ def main():
         "100 steps/s within 1 %; 2.4 s", abs(steps / 100 - 1) <= 0.01)
     for name, figures in (("title band", title), ("form idle", form)):
         calls = figures["calls"]
-        others = sum(calls.values()) - wake_ups(calls) - calls.get("write", 0)
+        others = max(0.0, sum(calls.values()) - wake_ups(calls) - calls.get("write", 0))
         row(f"wake-ups, {name}",
             f"{wake_ups(calls):.1f}/s (ppoll {calls.get('ppoll', 0):.1f}/s) + "
             f"{calls.get('write', 0):.1f} writes/s + {others:.1f} other calls/s; "
