@@ -12,13 +12,13 @@
 
 #include <string>
 
+#include "bench/scripted_counts.h"
 #include "generator/app/application.h"
 #include "generator/app/program_sequence.h"
 #include "generator/console/idle_animation.h"
 #include "generator/screens/show_stored_screen.h"
 #include "generator/screens/stored_screens.h"
 #include "pc/cp437.h"
-#include "pc/program_runner.h"
 #include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/text/text_presenter.h"
@@ -37,8 +37,10 @@ class FrameCountingHost : public pc::ScriptedHost {
     out_.clear();
     presenter_.Render(screen, true, out_);
     if (NowMicros() >= kCountFrom) {
-      ++frames;
-      presenter_bytes += out_.size();
+      ++counts["frames"];
+      counts["presenter_bytes"] += static_cast<double>(out_.size());
+      double changed_cells = 0;
+      double least_bytes = 0;
       for (int cell = 0; cell < pc::kTextCellCount; ++cell) {
         const std::uint8_t character = pc::CellCharacter(screen, cell);
         if (character == pc::CellCharacter(previous_, cell) &&
@@ -48,16 +50,15 @@ class FrameCountingHost : public pc::ScriptedHost {
         ++changed_cells;
         glyph_.clear();
         pc::AppendUtf8(glyph_, pc::Cp437ToUnicode(character));
-        least_bytes += glyph_.size();
+        least_bytes += static_cast<double>(glyph_.size());
       }
+      counts["changed_cells"] += changed_cells;
+      counts["least_bytes"] += least_bytes;
     }
     previous_ = screen;
   }
 
-  double frames = 0;
-  double changed_cells = 0;
-  double least_bytes = 0;
-  double presenter_bytes = 0;
+  bench_support::Counts counts;
 
  private:
   pc::TextPresenter presenter_{pc::TerminalColourCaps{true}};
@@ -68,24 +69,14 @@ class FrameCountingHost : public pc::ScriptedHost {
 
 // Runs the generator with the keys up to the animation, for kCountFor after kCountFrom.
 void RunAnimation(benchmark::State& state, const std::string& keys) {
-  FrameCountingHost totals;
-  for (auto _ : state) {
-    FrameCountingHost host;
-    host.Type(keys).LimitTime(kCountFrom + kCountFor);
-    try {
-      pc::RunProgram(host, GeneratorMain);
-    } catch (const pc::ScriptExhausted&) {
-    }
-    totals.frames += host.frames;
-    totals.changed_cells += host.changed_cells;
-    totals.least_bytes += host.least_bytes;
-    totals.presenter_bytes += host.presenter_bytes;
-  }
-  const double seconds = static_cast<double>(state.iterations()) * kCountFor / kSecond;
-  state.counters["frames"] = totals.frames / seconds;
-  state.counters["changed_cells"] = totals.changed_cells / seconds;
-  state.counters["least_bytes"] = totals.least_bytes / seconds;
-  state.counters["presenter_bytes"] = totals.presenter_bytes / seconds;
+  bench_support::CountPerSecond(
+      state,
+      [&] {
+        FrameCountingHost host;
+        host.Type(keys).LimitTime(kCountFrom + kCountFor);
+        return host;
+      },
+      GeneratorMain, kCountFor);
 }
 
 void FormIdle(benchmark::State& state) {

@@ -15,16 +15,33 @@ import sys
 import termios
 import time
 
-RATES = [8_000_000, 2_000_000, 500_000]  # bytes per second the terminal reads
+RATES = [8_000_000, 2_000_000, 500_000, 32_000]  # bytes per second the terminal reads
 
 
-def key_to_end_seconds(binary, columns, rows, rate):
+def spawn(binary, columns, rows):
+    """Starts the intro in a pseudo-terminal of the size, without a display; (pid, fd)."""
     pid, fd = pty.fork()
     if pid == 0:
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env.update(SDL_VIDEODRIVER="x11", COLORTERM="truecolor", TERM="xterm-256color")
         os.execve(binary, [binary], env)
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+    return pid, fd
+
+
+def drain_until_exit(pid, fd):
+    """Reads whatever the intro still writes until it has ended."""
+    while os.waitpid(pid, os.WNOHANG)[0] != pid:
+        if select.select([fd], [], [], 0.05)[0]:
+            try:
+                os.read(fd, 1 << 20)
+            except OSError:
+                pass
+    os.close(fd)
+
+
+def key_to_end_seconds(binary, columns, rows, rate):
+    pid, fd = spawn(binary, columns, rows)
     start = time.monotonic()
     key_at = None
     while os.waitpid(pid, os.WNOHANG)[0] != pid:
@@ -37,6 +54,7 @@ def key_to_end_seconds(binary, columns, rows, rate):
             except OSError:
                 break
             time.sleep(len(data) / rate)
+    os.close(fd)
     return time.monotonic() - key_at
 
 

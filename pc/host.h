@@ -1,9 +1,10 @@
 // The seam between the emulated PC and the machine it runs on. A host supplies five things: the
 // time, waiting for input until a deadline (which is also how the PC sleeps), presenting the text
-// buffer, presenting the VGA page, and the program's standard output. Input comes back from the
-// wait as a value; the host never changes the machine itself. Everything else - what a pause is,
-// when a frame is due, what a key or a vanished terminal means - is decided once in pc/machine.cpp
-// for every host (terminal, SDL2 window, scripted tests).
+// buffer, presenting the VGA page, and the program's standard output; and it says whether its
+// clock is virtual. Input comes back from the wait as a value; the host never changes the machine
+// itself. Everything else - what a pause is, when a frame is due, what a key or a vanished
+// terminal means - is decided once in pc/machine.cpp for every host (terminal, SDL2 window,
+// scripted tests).
 #pragma once
 
 #include <string_view>
@@ -32,6 +33,12 @@ class Host {
 
   // Monotonic time; only differences matter.
   virtual Micros NowMicros() = 0;
+
+  // True for a clock that moves only while the machine waits (the scripted test host). Waiting
+  // then costs nothing, so the machine waits out every pause and looks at every key poll, and
+  // never runs ahead of that clock. A real clock moves by itself; the machine runs ahead of it by
+  // less than a frame and sleeps only where a frame is due or it blocks for a key.
+  virtual bool ClockIsVirtual() const { return false; }
 
   // Blocks until input arrives or the deadline has passed, whichever is first, and returns what
   // came (empty at the deadline). A deadline in the past only collects what is already there.

@@ -1,6 +1,8 @@
 // The global machine block and the timing, key and break rules of machine.h.
 #include "pc/machine.h"
 
+#include <algorithm>
+
 #include "pc/random.h"
 #include "pc/vga/retrace_clock.h"
 #include "pc/vga/vga.h"
@@ -8,14 +10,20 @@
 namespace pc {
 namespace {
 
+// How far the PC's clock may fall behind the host's before the lost time is given up: a late
+// wake-up or a long present is made up by the pauses that follow, a stall is not.
+constexpr Micros kMaxLag = 2 * kFrameMicros;
+
 struct Machine {
   Host* host = nullptr;
   TextScreen text{};
   KeyQueue keys{};
   bool break_pending = false;
   const VgaState* vga = nullptr;
-  Micros last_present = 0;
+  Micros clock = 0;         // the PC's clock
+  Micros last_present = 0;  // on the PC's clock
   bool presented_once = false;
+  Micros last_asked = 0;  // on the host's clock: when a wait last returned
   // The last status read slept into a retrace: the next read sees it, however late it comes.
   bool retrace_latched = false;
 };
@@ -47,7 +55,36 @@ bool InputWaiting() {
   return !m.keys.Empty() || m.break_pending;
 }
 
-void WaitInput(Micros deadline) { Deliver(State().host->WaitInput(deadline, InputWaiting())); }
+Micros HostNow() { return State().host->NowMicros(); }
+
+void WaitInput(Micros deadline) {
+  Machine& m = State();
+  const HostInput input = m.host->WaitInput(deadline, InputWaiting());
+  m.last_asked = HostNow();
+  Deliver(input);
+}
+
+// Waits until the host's clock reaches the time, gathering keys meanwhile.
+void WaitUntil(Micros until) {
+  while (HostNow() < until) WaitInput(until);
+}
+
+// Where the PC's clock is more than max_lag behind the host's, it jumps to the host's.
+void CatchUp(Micros max_lag) {
+  Machine& m = State();
+  const Micros now = HostNow();
+  if (now - m.clock > max_lag) m.clock = now;
+}
+
+// A virtual clock is taken along to the PC's time, looking at the keyboard at least once; a real
+// one is left behind until the next frame is due.
+void KeepVirtualClockUp() {
+  Machine& m = State();
+  if (!m.host->ClockIsVirtual()) return;
+  do {
+    WaitInput(m.clock);
+  } while (HostNow() < m.clock);
+}
 
 }  // namespace
 
@@ -55,6 +92,7 @@ void Boot(Host& host, const PowerOn& power_on) {
   Machine& m = State();
   m = Machine{};
   m.host = &host;
+  m.clock = m.last_asked = host.NowMicros();
   ResetTextScreen(m.text);
   ResetVga();
   SetHeapFreeBytes(power_on.heap_free_bytes);
@@ -63,7 +101,7 @@ void Boot(Host& host, const PowerOn& power_on) {
 
 TextScreen& Text() { return State().text; }
 KeyQueue& Keys() { return State().keys; }
-Micros NowMicros() { return State().host->NowMicros(); }
+Micros NowMicros() { return State().clock; }
 
 void Exit(int code) { throw ProgramExit{code}; }
 
@@ -91,34 +129,49 @@ void PresentNow() {
   } else {
     m.host->PresentText(m.text);
   }
-  m.last_present = m.host->NowMicros();
+  m.last_present = m.clock;
   m.presented_once = true;
 }
 
+// A frame due by the PC's clock is shown once the host's clock has reached its time too.
 void PresentIfDue() {
   Machine& m = State();
-  if (!m.presented_once || m.host->NowMicros() - m.last_present >= kFrameMicros) PresentNow();
+  if (m.presented_once) {
+    const Micros due = m.last_present + kFrameMicros;
+    if (m.clock < due) return;
+    WaitUntil(due);
+  }
+  PresentNow();
 }
 
 void PauseMs(unsigned ms) {
   Machine& m = State();
-  const Micros deadline = m.host->NowMicros() + Micros{ms} * 1000;
-  do {
-    PresentIfDue();
-    const Micros next_frame = m.last_present + kFrameMicros;
-    WaitInput(deadline < next_frame ? deadline : next_frame);
-  } while (m.host->NowMicros() < deadline);
+  CatchUp(kMaxLag);
+  const Micros deadline = m.clock + Micros{ms} * 1000;
+  PresentIfDue();
+  // The frames that fall due inside the pause: a real host sleeps until each and shows it.
+  for (Micros frame = m.last_present + kFrameMicros; frame < deadline;
+       frame = m.last_present + kFrameMicros) {
+    m.clock = frame;
+    WaitUntil(frame);
+    PresentNow();
+  }
+  m.clock = deadline;
+  KeepVirtualClockUp();
 }
 
-void SleepUntil(Micros until) {
-  Host& host = *State().host;
-  while (host.NowMicros() < until) WaitInput(until);
-}
-
+// Between two frames a real host is not asked: keys that come meanwhile are gathered by the
+// sleep until the next frame. A program that polls for a frame's time without sleeping (it
+// computes, or spins) is asked for once a frame, and its clock then runs with the host's, so that
+// its frames are still shown at their rate.
 bool KeyWaiting() {
   Machine& m = State();
+  const bool unasked_for_a_frame = HostNow() - m.last_asked >= kFrameMicros;
+  CatchUp(unasked_for_a_frame ? 0 : kMaxLag);
   PresentIfDue();
-  if (!InputWaiting()) WaitInput(m.host->NowMicros());
+  if (!InputWaiting() && (m.host->ClockIsVirtual() || unasked_for_a_frame)) {
+    WaitInput(HostNow());
+  }
   return InputWaiting();
 }
 
@@ -128,27 +181,34 @@ std::uint8_t ReadKey() {
   if (m.keys.Empty()) {
     PresentNow();
     while (!InputWaiting()) WaitInput(kNoDeadline);
+    m.clock = std::max(m.clock, HostNow());
     CheckBreak();
   }
   return m.keys.Pop();
 }
 
 // A read outside the retrace sleeps to the start of the next one, where the frame is presented,
-// and returns 0; a read inside it sleeps to its end and returns the retrace bits. A graphics
-// program polls this port and nothing else while it animates, so a break request is acted on
-// here: the program ends at its next retrace wait, at once for the eye.
+// and returns 0; a read inside it moves on to its end and returns the retrace bits (a real host
+// does not sleep for those 64 us: the PC may run ahead of it that little). A graphics program
+// polls this port and nothing else while it animates, so a break request is acted on here: the
+// program ends at its next retrace wait, at once for the eye.
 std::uint8_t ReadRetraceStatus() {
   CheckBreak();
   Machine& m = State();
-  const Micros now = m.host->NowMicros();
-  const std::int64_t frame = FrameAt(now);
+  CatchUp(0);
+  const std::int64_t frame = FrameAt(m.clock);
   const Micros retrace_end = RetraceStart(frame) + kRetraceMicros;
-  if (now < retrace_end || m.retrace_latched) {
+  if (m.clock < retrace_end || m.retrace_latched) {
     m.retrace_latched = false;
-    SleepUntil(retrace_end);
+    if (m.clock < retrace_end) {
+      m.clock = retrace_end;
+      KeepVirtualClockUp();
+    }
     return kStatusVerticalRetrace | kStatusDisplayBlanked;
   }
-  SleepUntil(RetraceStart(frame + 1));
+  const Micros start = RetraceStart(frame + 1);
+  WaitUntil(start);
+  m.clock = std::max(start, HostNow());
   PresentNow();
   m.retrace_latched = true;
   return 0;

@@ -1,11 +1,19 @@
-// The emulated PC as one global block: its host, text screen, key queue, break flag and the timing
-// rules shared by every program. Programs call these free functions. Only this module changes the
-// machine's state from outside input: it asks the host to wait, and queues the keys, raises the
-// break or ends the program from what the wait returns.
+// The emulated PC as one global block: its host, text screen, key queue, break flag, clock and
+// the timing rules shared by every program. Programs call these free functions. Only this module
+// changes the machine's state from outside input: it asks the host to wait, and queues the keys,
+// raises the break or ends the program from what the wait returns.
+//
+// Time. The PC has a clock of its own, which pauses move on as a hardware timer would: each pause
+// ends at a deadline that follows from the last one, so a late wake-up never lengthens the
+// pauses after it. The program may run ahead of a real host's clock by less than a frame, since
+// nothing it does between two frames can be seen: the machine sleeps only until a frame is due,
+// or while the program blocks for a key, and keys that came meanwhile join the queue at that
+// wake-up. When the PC's clock falls behind the host's by more than a little (the process was
+// stopped, the computer suspended), it jumps to the host's time instead of racing to catch up.
 //
 // Presenting follows a monitor: the screen is shown at most 70 times a second while a program
-// works (checked at every pause and key poll), at the start of every mode 13h retrace, and always
-// right before the program blocks for a key.
+// works (at the frame's time, during pauses and key polls), at the start of every mode 13h
+// retrace, and always right before the program blocks for a key.
 #pragma once
 
 #include <cstdint>
@@ -44,20 +52,22 @@ bool BreakPending();
 // If a break is pending: writes "^C" and a line break through the console, then Exit(255).
 void CheckBreak();
 
-// Sleeps ms milliseconds (never spins), presenting when a frame is due and gathering keys.
+// Moves the PC's clock on by ms milliseconds (never spins), presenting each frame that falls
+// due meanwhile at its time.
 void PauseMs(unsigned ms);
 
-// Sleeps until the time, gathering keys meanwhile; presents nothing.
-void SleepUntil(Micros until);
-
-// True when a key (or a break request) is waiting; consumes nothing.
+// True when a key (or a break request) is waiting; consumes nothing. Costs no system call while
+// the host was asked within the last frame (as it is at every frame of an animation).
 bool KeyWaiting();
 
-// Blocks for one key code. Presents first. Acts on a break request.
+// Blocks for one key code. Presents first. Acts on a break request. A wait moves the PC's clock
+// on to the key's arrival.
 std::uint8_t ReadKey();
 
-// The VGA's input status register as a retrace wait reads it: sleeps until the retrace bit next
-// changes and presents the frame when a retrace starts (see pc/ports.h). Acts on a break request.
+// The VGA's input status register as a retrace wait reads it: moves the PC's clock on until the
+// retrace bit next changes, sleeping until a retrace starts and presenting the frame there (see
+// pc/ports.h). The retrace runs on the host's clock: a PC that fell behind it skips frames. Acts
+// on a break request.
 std::uint8_t ReadRetraceStatus();
 
 // Presents now, or only when a frame is due since the last present. What is presented is the
@@ -69,6 +79,7 @@ void SetVgaDisplay(const VgaState* vga);
 // The program's standard output (DOS handle 1); false when it could not be written.
 bool WriteStandardOutput(std::string_view bytes);
 
+// The PC's clock.
 Micros NowMicros();
 
 }  // namespace pc

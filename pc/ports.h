@@ -2,7 +2,8 @@
 // device (pc/vga/vga.h); a read of the input status port is the machine's retrace wait.
 //
 // Pacing. Nothing spins: a read of 0x3DA returns the retrace bit as it is at that moment and then
-// sleeps (gathering keys and breaks) until the bit next changes. A read outside the retrace thus
+// moves the PC's clock on (gathering keys and breaks) until the bit next changes; the machine
+// sleeps for the start of a retrace, not for the 64 us to its end. A read outside the retrace thus
 // returns 0 at the start of the next retrace, where the frame is presented; a read inside it
 // returns 1 at its end. The usual wait - poll while the bit is 1, then while it is 0 - therefore
 // returns one frame after the last, in real and in virtual time, and a register or pixel written

@@ -43,6 +43,7 @@ class ScriptedHost : public Host {
   ScriptedHost& StartClockAt(Micros start_micros);
 
   Micros NowMicros() override { return now_; }
+  bool ClockIsVirtual() const override { return true; }
   HostInput WaitInput(Micros deadline, bool keys_waiting) override;
   void PresentText(const TextScreen& screen) override;
   void PresentVga(const VgaState& vga) override;
