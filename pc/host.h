@@ -7,6 +7,7 @@
 // scripted tests).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct HostInput {
   bool Empty() const { return keys.empty() && !gone && terminate_signal == 0; }
 };
 
+// Where the program stands with its keys while the machine waits.
+enum class KeyWait : std::uint8_t {
+  kPause,     // it is not looking for a key: a host may leave new keys where they are (in the
+              // terminal), so that what the program never reads stays for the next program
+  kLooking,   // it looks for a key (polls or blocks) and has none: a host takes one if typed
+  kBuffered,  // its key buffer already holds a key or a break
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -42,12 +51,9 @@ class Host {
 
   // Blocks until input arrives or the deadline has passed, whichever is first, and returns what
   // came (empty at the deadline). A deadline in the past only collects what is already there.
-  // Such a wait, or one without a deadline, is the program looking for a key; one with a deadline
-  // ahead is a pause, in which a host may leave new keys where they are (in the terminal) until
-  // the program looks, so that what it never reads stays for the next program.
-  // keys_waiting tells whether the key buffer already holds a key or a break; a real host has no
-  // use for it, a scripted typist types only when the program would find the buffer empty.
-  virtual HostInput WaitInput(Micros deadline, bool keys_waiting) = 0;
+  // keys says where the program stands with its keys: a real host reads a new key only while it
+  // is looking, a scripted typist types whenever the buffer is empty.
+  virtual HostInput WaitInput(Micros deadline, KeyWait keys) = 0;
 
   // Shows the text buffer as it is now.
   virtual void PresentText(const TextScreen& screen) = 0;

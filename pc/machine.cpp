@@ -24,6 +24,10 @@ struct Machine {
   Micros last_present = 0;  // on the PC's clock
   bool presented_once = false;
   Micros last_asked = 0;  // on the host's clock: when a wait last returned
+  // The program has looked for a key (polled or blocked) since it last took one: the machine's
+  // sleeps take a typed key for it meanwhile. A program that does not look, as in a fade, leaves
+  // the keys typed ahead where they are.
+  bool looking = false;
   // The last status read slept into a retrace: the next read sees it, however late it comes.
   bool retrace_latched = false;
 };
@@ -57,9 +61,14 @@ bool InputWaiting() {
 
 Micros HostNow() { return State().host->NowMicros(); }
 
+KeyWait KeyState() {
+  if (InputWaiting()) return KeyWait::kBuffered;
+  return State().looking ? KeyWait::kLooking : KeyWait::kPause;
+}
+
 void WaitInput(Micros deadline) {
   Machine& m = State();
-  const HostInput input = m.host->WaitInput(deadline, InputWaiting());
+  const HostInput input = m.host->WaitInput(deadline, KeyState());
   m.last_asked = HostNow();
   Deliver(input);
 }
@@ -166,6 +175,7 @@ void PauseMs(unsigned ms) {
 // its frames are still shown at their rate.
 bool KeyWaiting() {
   Machine& m = State();
+  m.looking = true;
   const bool unasked_for_a_frame = HostNow() - m.last_asked >= kFrameMicros;
   CatchUp(unasked_for_a_frame ? 0 : kMaxLag);
   PresentIfDue();
@@ -178,12 +188,14 @@ bool KeyWaiting() {
 std::uint8_t ReadKey() {
   Machine& m = State();
   CheckBreak();
+  m.looking = true;
   if (m.keys.Empty()) {
     PresentNow();
     while (!InputWaiting()) WaitInput(kNoDeadline);
     m.clock = std::max(m.clock, HostNow());
     CheckBreak();
   }
+  m.looking = false;
   return m.keys.Pop();
 }
 

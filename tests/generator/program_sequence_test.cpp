@@ -260,9 +260,9 @@ TEST(ProgramSequenceTest, ExitRightAfterTheTitleSavesEmptyAnswersAndBlankQuestio
 class BreakingHost : public pc::ScriptedHost {
  public:
   explicit BreakingHost(pc::Micros at) : at_(at) {}
-  pc::HostInput WaitInput(pc::Micros deadline, bool keys_waiting) override {
-    if (sent_ || deadline < at_) return ScriptedHost::WaitInput(deadline, keys_waiting);
-    pc::HostInput input = ScriptedHost::WaitInput(at_, keys_waiting);
+  pc::HostInput WaitInput(pc::Micros deadline, pc::KeyWait keys) override {
+    if (sent_ || deadline < at_) return ScriptedHost::WaitInput(deadline, keys);
+    pc::HostInput input = ScriptedHost::WaitInput(at_, keys);
     if (NowMicros() >= at_) {
       input.keys.push_back({pc::KeyEvent::Kind::Break, 0});
       sent_ = true;

@@ -26,11 +26,11 @@ using test_support::RowText;
 // Notes what the terminal showed when the program first blocked for a key.
 class BlockingHost : public pc::ScriptedHost {
  public:
-  pc::HostInput WaitInput(pc::Micros deadline, bool keys_waiting) override {
+  pc::HostInput WaitInput(pc::Micros deadline, pc::KeyWait keys) override {
     if (deadline == pc::kNoDeadline && shown_when_blocked.empty()) {
       shown_when_blocked = PresentCount() > 0 ? RowText(LastPresented(), 1, 1, 5) : "(nothing)";
     }
-    return ScriptedHost::WaitInput(deadline, keys_waiting);
+    return ScriptedHost::WaitInput(deadline, keys);
   }
   std::string shown_when_blocked;
 };
@@ -55,7 +55,7 @@ TEST(MachineTest, APauseSleepsItsTimeAndPresentsOncePerFrame) {
 TEST(MachineTest, HostInputQueuesKeysAndEndsTheProgramWhenTheTerminalGoesOrASignalComes) {
   struct EndingHost : pc::ScriptedHost {
     pc::HostInput ending;
-    pc::HostInput WaitInput(pc::Micros, bool) override { return ending; }
+    pc::HostInput WaitInput(pc::Micros, pc::KeyWait) override { return ending; }
   };
   struct Case {
     const char* what;
@@ -97,10 +97,11 @@ TEST(MachineTest, HostInputQueuesKeysAndEndsTheProgramWhenTheTerminalGoesOrASign
 class RealClockHost : public pc::Host {
  public:
   pc::Micros NowMicros() override { return now_ += work; }
-  pc::HostInput WaitInput(pc::Micros deadline, bool) override {
+  pc::HostInput WaitInput(pc::Micros deadline, pc::KeyWait keys) override {
     ++waits;
     pc::HostInput input;
-    if (key_at && *key_at <= deadline) {
+    // Like a terminal host, it takes a typed key only while the program looks for one.
+    if (key_at && *key_at <= deadline && keys == pc::KeyWait::kLooking) {
       now_ = std::max(now_, *key_at);
       key_at.reset();
       input.keys.push_back({pc::KeyEvent::Kind::Character, 'k'});

@@ -60,7 +60,7 @@ struct Waits {
   host_test::FakeTerminal terminal{{80, 25}};
   pc::TerminalKeyDecoder decoder;
 
-  std::vector<KeyEvent> Look() { return Wait(terminal.Now(), false); }
+  std::vector<KeyEvent> Look() { return Wait(terminal.Now(), true); }
   std::vector<KeyEvent> Pause(pc::Micros micros) {
     const pc::Micros deadline = terminal.Now() + micros;
     std::vector<KeyEvent> keys;
@@ -70,8 +70,7 @@ struct Waits {
     }
     return keys;
   }
-  std::vector<KeyEvent> Wait(pc::Micros deadline, bool keys_waiting) {
-    const bool looking = pc::LooksForKey(deadline, terminal.Now(), keys_waiting);
+  std::vector<KeyEvent> Wait(pc::Micros deadline, bool looking) {
     return pc::WaitTerminalInput(terminal, decoder, deadline, looking).input.keys;
   }
 };
@@ -83,7 +82,7 @@ TEST(TerminalInputTest, ALookTakesOneWholeKeyAndLeavesTheRestInTheTerminal) {
   EXPECT_EQ(waits.terminal.Unread(), "\x1b[Ab");
   EXPECT_EQ(waits.Look(), (std::vector<KeyEvent>{kUp})) << "a sequence whose bytes are there";
   EXPECT_EQ(waits.terminal.Unread(), "b");
-  EXPECT_TRUE(waits.Wait(waits.terminal.Now(), true).empty()) << "the program has a key already";
+  EXPECT_TRUE(waits.Wait(waits.terminal.Now(), false).empty()) << "the program has a key already";
   EXPECT_EQ(waits.terminal.Unread(), "b");
 }
 
@@ -112,8 +111,7 @@ TEST(TerminalInputTest, SignalsAndAHangUpReachAPauseThatReadsNothing) {
   gone.gone = true;
   waits.terminal.TypeAt(10'000, "ab").At(20'000, interrupt).At(30'000, gone);
   EXPECT_EQ(waits.Wait(100'000, false), (std::vector<KeyEvent>{{KeyEvent::Kind::Break, 0}}));
-  const bool looking = pc::LooksForKey(100'000, waits.terminal.Now(), false);
-  EXPECT_TRUE(pc::WaitTerminalInput(waits.terminal, waits.decoder, 100'000, looking).input.gone);
+  EXPECT_TRUE(pc::WaitTerminalInput(waits.terminal, waits.decoder, 100'000, false).input.gone);
   EXPECT_EQ(waits.terminal.Unread(), "ab");
 }
 

@@ -119,8 +119,8 @@ TEST_F(VgaTest, RetracePaceDoesNotDriftOverLongRuns) {
 // A host that wakes 2 ms late from every sleep, as a real one wakes some time after it asked.
 class LateHost : public pc::ScriptedHost {
  public:
-  pc::HostInput WaitInput(pc::Micros deadline, bool keys_waiting) override {
-    return ScriptedHost::WaitInput(deadline + 2000, keys_waiting);
+  pc::HostInput WaitInput(pc::Micros deadline, pc::KeyWait keys) override {
+    return ScriptedHost::WaitInput(deadline + 2000, keys);
   }
 };
 

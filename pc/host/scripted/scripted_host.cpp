@@ -47,8 +47,8 @@ HostInput ScriptedHost::Typed(const Batch& batch) {
   return input;
 }
 
-HostInput ScriptedHost::WaitInput(Micros deadline, bool keys_waiting) {
-  if (!keys_waiting && !batches_.empty()) {
+HostInput ScriptedHost::WaitInput(Micros deadline, KeyWait keys) {
+  if (keys != KeyWait::kBuffered && !batches_.empty()) {
     HostInput input = Typed(batches_.front());
     batches_.pop_front();
     return input;

@@ -44,7 +44,7 @@ class ScriptedHost : public Host {
 
   Micros NowMicros() override { return now_; }
   bool ClockIsVirtual() const override { return true; }
-  HostInput WaitInput(Micros deadline, bool keys_waiting) override;
+  HostInput WaitInput(Micros deadline, KeyWait keys) override;
   void PresentText(const TextScreen& screen) override;
   void PresentVga(const VgaState& vga) override;
   bool WriteStandardOutput(std::string_view bytes) override {

@@ -26,10 +26,6 @@ Micros WithDecoderDeadline(Micros deadline, const TerminalKeyDecoder& decoder) {
   return own && *own < deadline ? *own : deadline;
 }
 
-bool LooksForKey(Micros deadline, Micros now, bool keys_waiting) {
-  return !keys_waiting && (deadline == kNoDeadline || deadline <= now);
-}
-
 std::size_t KeyReadLimit(const TerminalKeyDecoder& decoder, bool looking) {
   return looking || decoder.Deadline() ? 1 : 0;
 }

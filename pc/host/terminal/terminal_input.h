@@ -23,11 +23,6 @@ HostInput DecodeTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder&
 // The earlier of a deadline and the decoder's own.
 Micros WithDecoderDeadline(Micros deadline, const TerminalKeyDecoder& decoder);
 
-// Whether a host's wait for input (Host::WaitInput at now) is the program looking for a key: its
-// buffer holds none, and the wait only collects (a deadline passed) or waits for a key (none). A
-// wait with a deadline ahead is a pause, which takes no new key from the terminal.
-bool LooksForKey(Micros deadline, Micros now, bool keys_waiting);
-
 // How many bytes the next terminal wait may read: one while the decoder is in the middle of a key
 // (it may be complete after any byte), one to begin a key when the program looks for one, and
 // otherwise none.

@@ -22,8 +22,8 @@ TerminalTextHost::TerminalTextHost(Terminal& terminal, TerminalColourCaps caps)
   terminal_.Write(kStartString);
 }
 
-HostInput TerminalTextHost::WaitInput(Micros deadline, bool keys_waiting) {
-  const bool looking = LooksForKey(deadline, NowMicros(), keys_waiting);
+HostInput TerminalTextHost::WaitInput(Micros deadline, KeyWait keys) {
+  const bool looking = keys == KeyWait::kLooking;
   for (;;) {
     Micros wake = deadline;
     const bool blinking = have_frame_ && ScreenHasBlinkingCells(last_);

@@ -22,7 +22,7 @@ class TerminalTextHost final : public Host {
   TerminalTextHost(Terminal& terminal, TerminalColourCaps caps);
 
   Micros NowMicros() override { return terminal_.Now(); }
-  HostInput WaitInput(Micros deadline, bool keys_waiting) override;
+  HostInput WaitInput(Micros deadline, KeyWait keys) override;
   void PresentText(const TextScreen& screen) override;
   bool WriteStandardOutput(std::string_view bytes) override;
 

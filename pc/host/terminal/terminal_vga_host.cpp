@@ -23,8 +23,8 @@ TerminalVgaHost::TerminalVgaHost(Terminal& terminal, TerminalColourCaps caps)
   Resize();
 }
 
-HostInput TerminalVgaHost::WaitInput(Micros deadline, bool keys_waiting) {
-  const bool looking = LooksForKey(deadline, NowMicros(), keys_waiting);
+HostInput TerminalVgaHost::WaitInput(Micros deadline, KeyWait keys) {
+  const bool looking = keys == KeyWait::kLooking;
   for (;;) {
     const Micros wake = draw_pending_ ? std::min(deadline, next_draw_) : deadline;
     TerminalInput got = WaitTerminalInput(terminal_, decoder_, wake, looking);

@@ -22,7 +22,7 @@ class TerminalVgaHost final : public Host {
   TerminalVgaHost(Terminal& terminal, TerminalColourCaps caps);
 
   Micros NowMicros() override { return terminal_.Now(); }
-  HostInput WaitInput(Micros deadline, bool keys_waiting) override;
+  HostInput WaitInput(Micros deadline, KeyWait keys) override;
   void PresentVga(const VgaState& vga) override;
   // The text screen itself is not drawn: in text mode the terminal shows standard output.
   void PresentText(const TextScreen& screen) override;

@@ -55,8 +55,8 @@ class WindowHost : public Host {
 
   Micros NowMicros() override { return MonotonicMicros(); }
 
-  HostInput WaitInput(Micros deadline, bool keys_waiting) override {
-    const bool looking = LooksForKey(deadline, NowMicros(), keys_waiting);
+  HostInput WaitInput(Micros deadline, KeyWait keys) override {
+    const bool looking = keys == KeyWait::kLooking;
     for (;;) {
       HostInput input;
       if (window_) TakeWindowEvents(input);
