@@ -1,4 +1,4 @@
-// The page in software on the window's surface; see surface_picture.h.
+// The screen in software on the window's surface; see surface_picture.h.
 #include "pc/host/window/surface_picture.h"
 
 #include <SDL.h>
@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pc/vga/vga_argb.h"
 
 namespace pc {
 namespace {
@@ -48,24 +47,26 @@ SurfacePicture::~SurfacePicture() {
   if (converted_ != nullptr) SDL_FreeSurface(converted_);
 }
 
-void SurfacePicture::Show(const VgaState& vga) {
+void SurfacePicture::Show(const ScreenImage& image) {
   // After a resize this is a new surface of the new size.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   const PictureRect picture = LetterboxedPicture(surface->w, surface->h);
   FillAround(surface, picture);
-  Draw(vga, surface, picture);
+  Draw(image, surface, picture);
   SDL_UpdateWindowSurface(window_);
 }
 
-void SurfacePicture::Draw(const VgaState& vga, SDL_Surface* surface, const PictureRect& picture) {
-  if (!scaler_ || scaler_->Width() != picture.width || scaler_->Height() != picture.height) {
-    scaler_.emplace(picture.width, picture.height);
+void SurfacePicture::Draw(const ScreenImage& image, SDL_Surface* surface,
+                          const PictureRect& picture) {
+  if (!scaler_ || scaler_->Width() != picture.width || scaler_->Height() != picture.height ||
+      scaler_->ScreenWidth() != image.width || scaler_->ScreenHeight() != image.height) {
+    scaler_.emplace(image.width, image.height, picture.width, picture.height);
   }
-  const std::array<std::uint32_t, 256> colours = DacArgb(vga.dac);
+  const std::array<std::uint32_t, 256> colours = ArgbColours(image);
   if (TakesArgb(*surface)) {
     const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
-    scaler_->Draw(vga.frame, colours,
+    scaler_->Draw(image.pixels.data(), colours,
                   static_cast<std::uint32_t*>(surface->pixels) + picture.y * pitch + picture.x,
                   pitch);
     return;
@@ -78,7 +79,7 @@ void SurfacePicture::Draw(const VgaState& vga, SDL_Surface* surface, const Pictu
                                                 SDL_PIXELFORMAT_ARGB8888);
     if (converted_ == nullptr) return;
   }
-  scaler_->Draw(vga.frame, colours, static_cast<std::uint32_t*>(converted_->pixels),
+  scaler_->Draw(image.pixels.data(), colours, static_cast<std::uint32_t*>(converted_->pixels),
                 converted_->pitch / static_cast<int>(sizeof(std::uint32_t)));
   SDL_Rect place{picture.x, picture.y, picture.width, picture.height};
   SDL_BlitSurface(converted_, nullptr, surface, &place);

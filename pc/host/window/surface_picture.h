@@ -1,4 +1,4 @@
-// The page drawn in software straight into the window's surface (pc/vga/sharp_scaler.h), where
+// The screen drawn in software straight into the window's surface (pc/vga/sharp_scaler.h), where
 // SDL's renderer would do the same work on the CPU at a far higher cost.
 #pragma once
 
@@ -28,12 +28,12 @@ class SurfacePicture : public WindowPicture {
   SurfacePicture(const SurfacePicture&) = delete;
   SurfacePicture& operator=(const SurfacePicture&) = delete;
 
-  void Show(const VgaState& vga) override;
+  void Show(const ScreenImage& image) override;
 
  private:
   explicit SurfacePicture(SDL_Window* window) : window_(window) {}
-  // Scales the page into the picture's place on the window's surface.
-  void Draw(const VgaState& vga, SDL_Surface* surface, const PictureRect& picture);
+  // Scales the screen into the picture's place on the window's surface.
+  void Draw(const ScreenImage& image, SDL_Surface* surface, const PictureRect& picture);
 
   SDL_Window* window_;
   std::optional<SharpScaler> scaler_;  // for the present picture size
