@@ -18,7 +18,7 @@ int RunTextModeProgram(const char* program_name, ProgramMain program, TextScreen
     return RunInTerminal(program_name, program);
   }
   std::string why_not = "no display is named (DISPLAY, WAYLAND_DISPLAY)";
-  if (choice == TextScreenChoice::kWindow || DisplayNamed()) {
+  if (DisplayNamed()) {
     const std::optional<int> code =
         RunInWindowIfOneOpens(program_name, program, WindowScreen::kTextMode, why_not);
     if (code) return *code;

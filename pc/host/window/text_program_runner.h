@@ -12,9 +12,9 @@ enum class TextScreenChoice {
   kTerminal,   // the terminal (--terminal)
 };
 
-// Returns the program's exit code. When the chosen screen cannot be had - no window opens, or
-// no terminal is there, or (automatically) neither - prints a one-line message naming the program
-// and returns 1.
+// Returns the program's exit code. A window is tried only where the environment names a display
+// (window_run.h). When the chosen screen cannot be had - no window opens, or no terminal is
+// there, or (automatically) neither - prints a one-line message naming the program and returns 1.
 int RunTextModeProgram(const char* program_name, ProgramMain program, TextScreenChoice choice);
 
 }  // namespace pc
