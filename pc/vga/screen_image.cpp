@@ -6,6 +6,25 @@
 
 namespace pc {
 
+RowSpan ChangedRows(const ScreenImage& before, const ScreenImage& after) {
+  if (before.width != after.width || before.height != after.height ||
+      before.colours != after.colours || before.pixels.size() != after.pixels.size()) {
+    return {0, after.height - 1};
+  }
+  const std::size_t width = static_cast<std::size_t>(after.width);
+  const auto row_differs = [&](int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * width;
+    return !std::equal(after.pixels.begin() + static_cast<std::ptrdiff_t>(at),
+                       after.pixels.begin() + static_cast<std::ptrdiff_t>(at + width),
+                       before.pixels.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  RowSpan changed{0, after.height - 1};
+  while (changed.first <= changed.last && !row_differs(changed.first)) ++changed.first;
+  if (changed.Empty()) return {};
+  while (!row_differs(changed.last)) --changed.last;
+  return changed;
+}
+
 std::array<std::uint32_t, 256> ArgbColours(const ScreenImage& image) {
   std::array<std::uint32_t, 256> argb{};
   argb.fill(0xFF000000u);

@@ -21,6 +21,18 @@ struct ScreenImage {
   friend bool operator==(const ScreenImage&, const ScreenImage&) = default;
 };
 
+// A band of rows (of dots, or of a picture), first to last; none when last < first.
+struct RowSpan {
+  int first = 0;
+  int last = -1;
+  constexpr bool Empty() const { return last < first; }
+  friend constexpr bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
+// The band of rows that differ from one image to the next: all of them when the size or the
+// colours differ, none when nothing does.
+RowSpan ChangedRows(const ScreenImage& before, const ScreenImage& after);
+
 // The colours as 0xFFRRGGBB for all 256 numbers; numbers past the image's colours are black.
 std::array<std::uint32_t, 256> ArgbColours(const ScreenImage& image);
 

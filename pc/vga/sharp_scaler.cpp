@@ -85,11 +85,11 @@ SharpScaler::SharpScaler(int screen_width, int screen_height, int width, int hei
   }
 }
 
-void SharpScaler::Draw(const std::uint8_t* screen, const std::array<std::uint32_t, 256>& colours,
-                       std::uint32_t* pixels, int pitch_pixels) {
+void SharpScaler::Widen(const std::uint8_t* screen, const std::array<std::uint32_t, 256>& colours,
+                        RowSpan rows) {
   const std::size_t width = static_cast<std::size_t>(width_);
   const int screen_width = ScreenWidth();
-  for (int y = 0; y < screen_height_; ++y) {
+  for (int y = rows.first; y <= rows.last; ++y) {
     const std::uint8_t* source = screen + y * screen_width;
     std::uint32_t* out = widened_.data() + y * width;
     for (int x = 0; x < screen_width; ++x) {
@@ -101,15 +101,37 @@ void SharpScaler::Draw(const std::uint8_t* screen, const std::array<std::uint32_
       }
     }
   }
-  for (const ScaleTap& tap : rows_) {
+}
+
+RowSpan SharpScaler::Draw(const std::uint8_t* screen, const std::array<std::uint32_t, 256>& colours,
+                          std::uint32_t* pixels, int pitch_pixels) {
+  return DrawChanged(screen, colours, {0, screen_height_ - 1}, pixels, pitch_pixels);
+}
+
+RowSpan SharpScaler::DrawChanged(const std::uint8_t* screen,
+                                 const std::array<std::uint32_t, 256>& colours, RowSpan changed,
+                                 std::uint32_t* pixels, int pitch_pixels) {
+  changed.first = std::max(changed.first, 0);
+  changed.last = std::min(changed.last, screen_height_ - 1);
+  if (changed.Empty()) return {};
+  Widen(screen, colours, changed);
+  const std::size_t width = static_cast<std::size_t>(width_);
+  const auto reached = [&](int row) { return row >= changed.first && row <= changed.last; };
+  RowSpan drawn;
+  for (int y = 0; y < Height(); ++y) {
+    const ScaleTap& tap = rows_[static_cast<std::size_t>(y)];
+    if (!reached(tap.first) && !reached(tap.second)) continue;
+    if (drawn.Empty()) drawn.first = y;
+    drawn.last = y;
+    std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * pitch_pixels;
     const std::uint32_t* first = widened_.data() + tap.first * width;
     if (tap.weight == 0) {
-      std::memcpy(pixels, first, width * sizeof(std::uint32_t));
+      std::memcpy(out, first, width * sizeof(std::uint32_t));
     } else {
-      BlendRow(first, widened_.data() + tap.second * width, tap.weight, width, pixels);
+      BlendRow(first, widened_.data() + tap.second * width, tap.weight, width, out);
     }
-    pixels += pitch_pixels;
   }
+  return drawn;
 }
 
 }  // namespace pc

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/vga/screen_image.h"
+
 namespace pc {
 
 struct PictureRect {
@@ -49,8 +51,14 @@ class SharpScaler {
 
   // Draws the screen's colour numbers (ScreenWidth() x ScreenHeight(), row by row) through the
   // colours (0xFFRRGGBB) into pixels, Height() rows of Width() pixels, rows pitch_pixels apart.
-  void Draw(const std::uint8_t* screen, const std::array<std::uint32_t, 256>& colours,
-            std::uint32_t* pixels, int pitch_pixels);
+  // Returns the picture rows drawn: all of them.
+  RowSpan Draw(const std::uint8_t* screen, const std::array<std::uint32_t, 256>& colours,
+               std::uint32_t* pixels, int pitch_pixels);
+
+  // Draws only the picture rows that the changed screen rows reach, and returns them. The rest of
+  // the screen and the colours must be as in the last Draw into the same pixels.
+  RowSpan DrawChanged(const std::uint8_t* screen, const std::array<std::uint32_t, 256>& colours,
+                      RowSpan changed, std::uint32_t* pixels, int pitch_pixels);
 
  private:
   // A picture row as it comes from a screen row: each screen column's block of copies, then the
@@ -59,6 +67,10 @@ class SharpScaler {
     std::uint16_t copies = 0;
     std::uint16_t weight = 0;
   };
+  // Widens the screen's rows in the band into widened_.
+  void Widen(const std::uint8_t* screen, const std::array<std::uint32_t, 256>& colours,
+             RowSpan rows);
+
   int screen_height_;
   int width_;
   std::vector<ColumnRun> columns_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "pc/text/text_presenter.h"
 
@@ -53,12 +54,27 @@ CursorScanLines CursorLines(std::uint16_t shape) {
 
 void DrawTextCell(const TextFont& font, std::uint8_t character, std::uint8_t foreground,
                   std::uint8_t background, std::uint8_t* dots, int pitch) {
+  // A scan line's eight dots at once: each set bit of the glyph's byte becomes a byte of ones.
+  static const std::array<std::uint64_t, 256> kSpread = [] {
+    std::array<std::uint64_t, 256> spread{};
+    for (int bits = 0; bits < 256; ++bits) {
+      std::uint8_t bytes[kGlyphWidth];
+      for (int x = 0; x < kGlyphWidth; ++x) {
+        bytes[x] = (bits >> (kGlyphWidth - 1 - x) & 1) != 0 ? 0xFF : 0x00;
+      }
+      std::memcpy(&spread[static_cast<std::size_t>(bits)], bytes, sizeof bytes);
+    }
+    return spread;
+  }();
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+  const std::uint64_t ink = kEveryByte * foreground;
+  const std::uint64_t paper = kEveryByte * background;
   const bool repeats = RepeatsEighthDot(character);
   for (int row = 0; row < kTextCellHeight; ++row, dots += pitch) {
     const std::uint8_t bits = GlyphRow(font, character, row);
-    for (int x = 0; x < kGlyphWidth; ++x) {
-      dots[x] = (bits >> (kGlyphWidth - 1 - x) & 1) != 0 ? foreground : background;
-    }
+    const std::uint64_t mask = kSpread[bits];
+    const std::uint64_t line = (ink & mask) | (paper & ~mask);
+    std::memcpy(dots, &line, sizeof line);
     dots[kGlyphWidth] = repeats && (bits & 1) != 0 ? foreground : background;
   }
 }

@@ -179,6 +179,38 @@ TEST_F(SharpScalerDrawTest, TextModeDotsTakeTheirOwnSizeNotThePages) {
   }
 }
 
+TEST_F(SharpScalerDrawTest, ChangedRowsRedrawJustThePictureRowsTheyReach) {
+  // 1440 x 1080 from 720 x 400: every dot row reaches two or three picture rows, a blended one
+  // between two dot rows reaches into both neighbours' picture rows.
+  constexpr int kWidth = 1440, kHeight = 1080;
+  pc::SharpScaler scaler(kTextWidth, kTextHeight, kWidth, kHeight);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth * kHeight));
+  EXPECT_EQ(scaler.Draw(text_dots_.data(), colours_, pixels.data(), kWidth),
+            (pc::RowSpan{0, kHeight - 1}));
+
+  std::vector<std::uint8_t> changed = text_dots_;
+  for (int y = 50; y <= 60; ++y) {
+    for (int x = 100; x < 110; ++x) changed[y * kTextWidth + x] = 3;
+  }
+  const pc::RowSpan drawn =
+      scaler.DrawChanged(changed.data(), colours_, {50, 60}, pixels.data(), kWidth);
+  const std::vector<ScaleTap> rows = pc::SharpScaleTaps(kTextHeight, kHeight);
+  const auto reaches = [](const ScaleTap& tap) {
+    return (tap.first >= 50 && tap.first <= 60) || (tap.second >= 50 && tap.second <= 60);
+  };
+  ASSERT_FALSE(drawn.Empty());
+  EXPECT_TRUE(reaches(rows[drawn.first]) && reaches(rows[drawn.last]));
+  EXPECT_FALSE(reaches(rows[drawn.first - 1]) || reaches(rows[drawn.last + 1]));
+
+  pc::SharpScaler fresh(kTextWidth, kTextHeight, kWidth, kHeight);
+  std::vector<std::uint32_t> whole(pixels.size());
+  fresh.Draw(changed.data(), colours_, whole.data(), kWidth);
+  EXPECT_EQ(pixels, whole) << "the band drawn over the last frame is the new frame";
+
+  EXPECT_TRUE(scaler.DrawChanged(changed.data(), colours_, {}, pixels.data(), kWidth).Empty());
+  EXPECT_EQ(pixels, whole);
+}
+
 TEST_F(SharpScalerDrawTest, ARowBetweenTwoBlocksIsTheirLinearBlend) {
   // 640 x 480: picture rows 0 and 1 sample the 600-row enlargement at 0.125 and 1.375, inside
   // page row 0; row 2 samples it at 2.625, 5/8 of the way from page row 0's last line to page

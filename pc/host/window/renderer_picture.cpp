@@ -49,7 +49,7 @@ bool RendererPicture::RendersOnTheCpu() const {
   return name != nullptr && IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
 }
 
-void RendererPicture::Show(const ScreenImage& image) {
+void RendererPicture::Show(const ScreenImage& image, RowSpan) {
   if (!PrepareScreen(image.width, image.height)) return;
   void* pixels = nullptr;
   int pitch_bytes = 0;

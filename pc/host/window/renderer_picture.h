@@ -27,7 +27,8 @@ class RendererPicture : public WindowPicture {
   // one of Mesa's software rasterisers.
   bool RendersOnTheCpu() const;
 
-  void Show(const ScreenImage& image) override;
+  // Fills and scales the whole screen each time: the GPU's work.
+  void Show(const ScreenImage& image, RowSpan changed) override;
 
  private:
   RendererPicture() = default;

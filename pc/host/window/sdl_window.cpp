@@ -81,11 +81,13 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Show(const ScreenImage& image) {
+  const RowSpan changed = ChangedRows(shown_, image);
+  if (changed.Empty()) return;
   shown_ = image;
-  Redraw();
+  picture_->Show(shown_, changed);
 }
 
-void SdlWindow::Redraw() { picture_->Show(shown_); }
+void SdlWindow::Redraw() { picture_->Show(shown_, {0, shown_.height - 1}); }
 
 void SdlWindow::ToggleFullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;

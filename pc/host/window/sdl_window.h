@@ -34,7 +34,7 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Shows the screen as it is now.
+  // Shows the screen as it is now; draws only what changed since the last frame.
   void Show(const ScreenImage& image);
   // Draws the last frame again, at the window's present size (after a resize or an expose).
   void Redraw();

@@ -87,14 +87,12 @@ class WindowHost : public Host {
         input.terminate_signal = typed.terminate_signal;
       }
       if (!input.Empty()) return input;
-      ShowText();  // a blink may have changed
       const Micros now = NowMicros();
+      if (text_blinks_ && TextBlinkPhaseAt(now) != shown_phase_) ShowText();
       if (now >= deadline) return input;
       if (window_) {
         Micros wake = deadline;
-        if (text_presented_ && TextScreenBlinks(text_)) {
-          wake = std::min(wake, NextTextBlinkChange(now));
-        }
+        if (text_blinks_) wake = std::min(wake, NextTextBlinkChange(now));
         if (terminal_ != nullptr) {
           wake = std::min({wake, WithDecoderDeadline(deadline, terminal_decoder_),
                            now + kTerminalLookMicros});
@@ -133,6 +131,7 @@ class WindowHost : public Host {
     }
     text_ = screen;
     text_presented_ = true;
+    text_blinks_ = TextScreenBlinks(text_);
     ShowText();
   }
 
@@ -149,8 +148,7 @@ class WindowHost : public Host {
   // Draws the text screen in the blink phase of now, unless the window shows that already.
   void ShowText() {
     if (!window_ || !text_presented_) return;
-    const TextBlinkPhase phase =
-        TextScreenBlinks(text_) ? TextBlinkPhaseAt(NowMicros()) : TextBlinkPhase{};
+    const TextBlinkPhase phase = text_blinks_ ? TextBlinkPhaseAt(NowMicros()) : TextBlinkPhase{};
     if (text_shown_ && SameLook(text_, shown_text_) && phase == shown_phase_) return;
     DrawTextScreen(text_, TextFontData, phase, image_);
     window_->Show(image_);
@@ -232,6 +230,7 @@ class WindowHost : public Host {
   Micros skip_presents_until_ = 0;
   TextScreen text_{};  // a text program's screen as last presented
   bool text_presented_ = false;
+  bool text_blinks_ = false;  // its look changes with the blink phase
   TextScreen shown_text_{};  // and as the window shows it
   TextBlinkPhase shown_phase_{};
   bool text_shown_ = false;

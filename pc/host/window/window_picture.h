@@ -10,8 +10,10 @@ class WindowPicture {
  public:
   virtual ~WindowPicture() = default;
   // Shows the screen's dots in their colours, sharply scaled onto the 4:3 picture that fits the
-  // window as it is now, centred on black, at once (never waiting for the monitor).
-  virtual void Show(const ScreenImage& image) = 0;
+  // window as it is now, centred on black, at once (never waiting for the monitor). changed is
+  // the band of the screen's rows that differ from the image shown last; a picture may redraw
+  // only what they reach, or everything.
+  virtual void Show(const ScreenImage& image, RowSpan changed) = 0;
 };
 
 }  // namespace pc
