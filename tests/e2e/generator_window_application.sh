@@ -7,13 +7,7 @@ command -v iconv >/dev/null || { echo "iconv missing: skipped"; exit 77; }
 xvfb_start 1600x1200
 generator_start --window
 
-generator_wait_for 'Your selection \(1 - 6\) \?' || fail "no role prompt"
-generator_type "2"
-generator_wait_for 'Press any key to load the program\.' || fail "no confirmation"
-generator_keys space
-generator_wait_for 'Press a key to Continue' || fail "no title"
-generator_keys space
-generator_wait_for 'UP, .* DOWN, .* SELECT' || fail "no menu"
+generator_to_menu
 
 generator_keys Down Enter
 generator_wait_for 'Use the Arrow Keys' || fail "no personal form"

@@ -3,13 +3,7 @@
 source "$(dirname "$0")/xvfb_driver.bash"
 xvfb_start 1600x1200
 generator_start --window
-generator_wait_for 'Your selection \(1 - 6\) \?' || fail "no role prompt"
-generator_type "2"
-generator_wait_for 'Press any key to load the program\.' || fail "no confirmation"
-generator_keys space
-generator_wait_for 'Press a key to Continue' || fail "no title"
-generator_keys space
-generator_wait_for 'SELECT' || fail "no menu"
+generator_to_menu
 generator_keys Down Enter
 generator_wait_for 'Use the Arrow Keys' || fail "no personal form"
 generator_keys Enter

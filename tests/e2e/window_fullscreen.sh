@@ -7,13 +7,7 @@ source "$(dirname "$0")/xvfb_driver.bash"
 xvfb_start 1600x1200
 xvfb_window_manager
 generator_start --window
-generator_wait_for 'Your selection \(1 - 6\) \?' || fail "no role prompt"
-generator_type "2"
-generator_wait_for 'Press any key to load the program\.' || fail "no confirmation"
-generator_keys space
-generator_wait_for 'Press a key to Continue' || fail "no title"
-generator_keys space
-generator_wait_for 'SELECT' || fail "no menu"
+generator_to_menu
 size="$(window_size "$GENERATOR_WINDOW")"
 generator_keys alt+Return
 window_wait_size "$GENERATOR_WINDOW" "1600 1200" ||

@@ -51,20 +51,25 @@ xvfb_window_manager() {
   fail "the window manager did not start"
 }
 
+# Waits up to 10 s for the window of a program and prints its id; fails without one.
+window_named() {
+  local window
+  for _ in $(seq 100); do
+    window="$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)"
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  cat "$XVFB_WORK_DIR/stderr" >&2
+  return 1
+}
+
 # Starts the intro with standard input and output away from any terminal; its output goes to
 # $XVFB_WORK_DIR/stdout. Waits up to 10 s for its window and puts the window's id in INTRO_WINDOW.
 intro_start() {
   [ -n "${INTRO:-}" ] && [ -x "$INTRO" ] || { echo "intro not built: skipped"; exit 77; }
   "$INTRO" </dev/null >"$XVFB_WORK_DIR/stdout" 2>"$XVFB_WORK_DIR/stderr" &
   INTRO_PID=$!
-  for _ in $(seq 100); do
-    INTRO_WINDOW="$(xdotool search --name '^intro$' 2>/dev/null | head -n 1)"
-    [ -n "$INTRO_WINDOW" ] && return 0
-    sleep 0.1
-  done
-  echo "FAIL: no intro window"
-  cat "$XVFB_WORK_DIR/stderr"
-  exit 1
+  INTRO_WINDOW="$(window_named intro)" || fail "no intro window"
 }
 
 # Types keys (xdotool key names) into the intro's window.
@@ -95,14 +100,18 @@ generator_start() {
   (cd "$GENERATOR_FILES" && exec "$GENERATOR" "$@" </dev/null >"$XVFB_WORK_DIR/stdout" \
     2>"$XVFB_WORK_DIR/stderr") &
   GENERATOR_PID=$!
-  for _ in $(seq 100); do
-    GENERATOR_WINDOW="$(xdotool search --name '^generator$' 2>/dev/null | head -n 1)"
-    [ -n "$GENERATOR_WINDOW" ] && return 0
-    sleep 0.1
-  done
-  echo "FAIL: no generator window"
-  cat "$XVFB_WORK_DIR/stderr"
-  exit 1
+  GENERATOR_WINDOW="$(window_named generator)" || fail "no generator window"
+}
+
+# Takes the generator from its start to the menu: the role (Coder), the confirmation, the title.
+generator_to_menu() {
+  generator_wait_for 'Your selection \(1 - 6\) \?' || fail "no role prompt"
+  generator_type "2"
+  generator_wait_for 'Press any key to load the program\.' || fail "no confirmation"
+  generator_keys space
+  generator_wait_for 'Press a key to Continue' || fail "no title"
+  generator_keys space
+  generator_wait_for 'UP, .* DOWN, .* SELECT' || fail "no menu"
 }
 
 # Presses keys (xdotool key names, and Enter as tmux names it) in the generator's window, and
