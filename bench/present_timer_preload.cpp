@@ -1,8 +1,9 @@
-// A preload library for measuring the intro's window pace from outside: it wraps the two ways a
-// window shows a frame, SDL_RenderPresent and SDL_UpdateWindowSurface, notes the monotonic time of
-// every call, and at exit writes the times (microseconds, one per line) to the file named by
-// PRESENT_TIMES_FILE. The program itself
-// is unchanged; bench/intro_figures.py loads this with LD_PRELOAD.
+// A preload library for measuring a window's pace from outside: it wraps the ways a window shows
+// a frame, SDL_RenderPresent, SDL_UpdateWindowSurface and SDL_UpdateWindowSurfaceRects (a frame
+// of which only a band changed), notes the monotonic time of every call, and at exit writes the
+// times (microseconds, one per line) to the file named by PRESENT_TIMES_FILE. The program itself
+// is unchanged; bench/intro_figures.py and bench/generator_window_figures.py load it with
+// LD_PRELOAD.
 #include <dlfcn.h>
 #include <time.h>
 
@@ -49,4 +50,12 @@ extern "C" int SDL_UpdateWindowSurface(void* window) {
   static const auto next = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
   Times().push_back(NowMicros());
   return next(window);
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
+  using Update = int (*)(void*, const void*, int);
+  static const auto next =
+      reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+  Times().push_back(NowMicros());
+  return next(window, rects, count);
 }

@@ -35,8 +35,10 @@ pc::VgaState PicturePage() {
 void BM_WindowTextureFill(benchmark::State& state) {
   const pc::VgaState vga = PicturePage();
   std::vector<std::uint32_t> texture(pc::kVgaPageBytes);
+  pc::ScreenImage image;
   for (auto _ : state) {
-    pc::PageToArgb(vga, texture.data(), pc::kVgaWidth);
+    pc::PageImage(vga, image);
+    pc::ImageToArgb(image, texture.data(), pc::kVgaWidth);
     benchmark::DoNotOptimize(texture.data());
   }
 }

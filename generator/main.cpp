@@ -1,5 +1,5 @@
 // The generator program: its command line, then its main routine on the emulated PC, shown in
-// the user's terminal, or run as a BBS door for a caller.
+// the user's terminal or in a window, or run as a BBS door for a caller.
 #include <string>
 
 #include "generator/app/program_sequence.h"
@@ -7,18 +7,31 @@
 #include "pc/command_line/command_line.h"
 #include "pc/host/door/door_runner.h"
 #include "pc/host/terminal/terminal_text_host.h"
+#if SCENE_WITH_WINDOW
+#include "pc/host/window/text_program_runner.h"
+#endif
 
 namespace {
 
 constexpr pc::Option kDoorOption = {
     "--door", "FILE", "run as a BBS door for the caller a DOOR32.SYS drop file names"};
+#if SCENE_WITH_WINDOW
+constexpr pc::Option kWindowOption = {
+    "--window", "", "show the screen in a window of its own, drawn as a VGA draws text"};
+constexpr pc::Option kTerminalOption = {
+    "--terminal", "", "show the screen in this terminal even where a display is named"};
+constexpr pc::Option kOptions[] = {kWindowOption, kTerminalOption, kDoorOption, pc::kHelpOption,
+                                   pc::kVersionOption};
+#else
 constexpr pc::Option kOptions[] = {kDoorOption, pc::kHelpOption, pc::kVersionOption};
+#endif
 
 constexpr pc::CommandDescription kCommand = {
     .name = "marrowlight-generator",
     .version = SCENE_VERSION,
     .summary = "Fill in an application to the Marrowlight art group on an 80 x 25 colour text\n"
-               "screen in this terminal, and save it in the current directory.\n",
+               "screen, in this terminal (or a window where there is no terminal but a\n"
+               "display), and save it in the current directory.\n",
     .options = kOptions,
     .details =
         "Files written in the current directory:\n"
@@ -29,8 +42,8 @@ constexpr pc::CommandDescription kCommand = {
         "\n"
         "Exit status:\n"
         "  0    the application was saved\n"
-        "  1    no interactive terminal, standard output could not be written, or the\n"
-        "       --door drop file cannot be used\n"
+        "  1    neither a terminal nor a window to show the screen in, standard output\n"
+        "       could not be written, or the --door drop file cannot be used\n"
         "  2    a mistake on the command line\n"
         "  3    saving failed: path not found\n"
         "  4    saving failed: too many open files\n"
@@ -51,5 +64,12 @@ int main(int argc, char** argv) {
   if (const auto drop_file = command_line.ValueOf(kDoorOption)) {
     return pc::RunDoor(kCommand.name.data(), std::string(*drop_file).c_str(), GeneratorMain);
   }
+#if SCENE_WITH_WINDOW
+  pc::TextScreenChoice choice = pc::TextScreenChoice::kAutomatic;
+  if (command_line.Has(kWindowOption)) choice = pc::TextScreenChoice::kWindow;
+  if (command_line.Has(kTerminalOption)) choice = pc::TextScreenChoice::kTerminal;
+  return pc::RunTextModeProgram("generator", GeneratorMain, choice);
+#else
   return pc::RunInTerminal("generator", GeneratorMain);
+#endif
 }

@@ -20,14 +20,13 @@
 #include <string_view>
 
 #include "pc/clock.h"
+#include "pc/exit_codes.h"
 #include "pc/host.h"
 #include "pc/keyboard/key_queue.h"
 #include "pc/power_on.h"
 #include "pc/text/text_screen.h"
 
 namespace pc {
-
-inline constexpr int kBreakExitCode = 255;
 
 // Thrown by Exit and by a terminating signal; RunProgram catches it.
 struct ProgramExit {

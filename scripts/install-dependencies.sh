@@ -8,12 +8,14 @@
 # The names are the unversioned ones that Debian 12 and 13 both have.
 set -euo pipefail
 
-build=(g++ cmake ninja-build libsdl2-dev libpng-dev)
+build=(g++ cmake ninja-build libsdl2-dev libpng-dev
+       console-setup-linux)                       # the console font the text window is drawn with
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev      # unit tests and benchmarks
   tmux xvfb xterm x11-utils xdotool imagemagick   # end-to-end runs in a terminal and a window
   fonts-dejavu-core python3
   python3-pyte                                    # the door run's model of the caller's terminal
+  openbox desktop-file-utils                      # fullscreen in the windows; the desktop entries
   groff-base                                      # the manual pages' check
   dpkg-dev file                                   # the package's check (dpkg-shlibdeps)
 )

@@ -1,4 +1,4 @@
-// Sharp scaling of the page in software; see sharp_scaler.h.
+// Sharp scaling of the screen in software; see sharp_scaler.h.
 #include "pc/vga/sharp_scaler.h"
 
 #include <algorithm>
@@ -47,11 +47,11 @@ PictureRect LetterboxedPicture(int output_width, int output_height) {
   return {(output_width - width) / 2, (output_height - height) / 2, width, height};
 }
 
-std::vector<ScaleTap> SharpScaleTaps(int page_size, int picture_size) {
+std::vector<ScaleTap> SharpScaleTaps(int screen_size, int picture_size) {
   // The enlargement's size, and the centre of picture pixel p in its pixels:
   // (p + 1/2) * enlarged / picture - 1/2 = ((2p + 1) * enlarged - picture) / (2 * picture).
-  const int multiple = (picture_size + page_size - 1) / page_size;
-  const long long enlarged = static_cast<long long>(page_size) * multiple;
+  const int multiple = (picture_size + screen_size - 1) / screen_size;
+  const long long enlarged = static_cast<long long>(screen_size) * multiple;
   const long long denominator = 2LL * picture_size;
   std::vector<ScaleTap> taps(static_cast<std::size_t>(picture_size));
   for (int p = 0; p < picture_size; ++p) {
@@ -70,10 +70,12 @@ std::vector<ScaleTap> SharpScaleTaps(int page_size, int picture_size) {
   return taps;
 }
 
-SharpScaler::SharpScaler(int width, int height)
-    : width_(width), rows_(SharpScaleTaps(kVgaHeight, height)),
-      widened_(static_cast<std::size_t>(kVgaHeight) * static_cast<std::size_t>(width)) {
-  for (const ScaleTap& tap : SharpScaleTaps(kVgaWidth, width)) {
+SharpScaler::SharpScaler(int screen_width, int screen_height, int width, int height)
+    : screen_height_(screen_height), width_(width),
+      columns_(static_cast<std::size_t>(screen_width)),
+      rows_(SharpScaleTaps(screen_height, height)),
+      widened_(static_cast<std::size_t>(screen_height) * static_cast<std::size_t>(width)) {
+  for (const ScaleTap& tap : SharpScaleTaps(screen_width, width)) {
     ColumnRun& run = columns_[tap.first];
     if (tap.weight == 0) {
       ++run.copies;
@@ -83,13 +85,14 @@ SharpScaler::SharpScaler(int width, int height)
   }
 }
 
-void SharpScaler::Draw(const VgaPage& page, const std::array<std::uint32_t, 256>& colours,
-                       std::uint32_t* pixels, int pitch_pixels) {
+void SharpScaler::Widen(const std::uint8_t* screen, const std::array<std::uint32_t, 256>& colours,
+                        RowSpan rows) {
   const std::size_t width = static_cast<std::size_t>(width_);
-  for (int y = 0; y < kVgaHeight; ++y) {
-    const std::uint8_t* source = page.data() + y * kVgaWidth;
+  const int screen_width = ScreenWidth();
+  for (int y = rows.first; y <= rows.last; ++y) {
+    const std::uint8_t* source = screen + y * screen_width;
     std::uint32_t* out = widened_.data() + y * width;
-    for (int x = 0; x < kVgaWidth; ++x) {
+    for (int x = 0; x < screen_width; ++x) {
       const ColumnRun& run = columns_[static_cast<std::size_t>(x)];
       const std::uint32_t colour = colours[source[x]];
       out = std::fill_n(out, run.copies, colour);
@@ -98,15 +101,37 @@ void SharpScaler::Draw(const VgaPage& page, const std::array<std::uint32_t, 256>
       }
     }
   }
-  for (const ScaleTap& tap : rows_) {
+}
+
+RowSpan SharpScaler::Draw(const std::uint8_t* screen, const std::array<std::uint32_t, 256>& colours,
+                          std::uint32_t* pixels, int pitch_pixels) {
+  return DrawChanged(screen, colours, {0, screen_height_ - 1}, pixels, pitch_pixels);
+}
+
+RowSpan SharpScaler::DrawChanged(const std::uint8_t* screen,
+                                 const std::array<std::uint32_t, 256>& colours, RowSpan changed,
+                                 std::uint32_t* pixels, int pitch_pixels) {
+  changed.first = std::max(changed.first, 0);
+  changed.last = std::min(changed.last, screen_height_ - 1);
+  if (changed.Empty()) return {};
+  Widen(screen, colours, changed);
+  const std::size_t width = static_cast<std::size_t>(width_);
+  const auto reached = [&](int row) { return row >= changed.first && row <= changed.last; };
+  RowSpan drawn;
+  for (int y = 0; y < Height(); ++y) {
+    const ScaleTap& tap = rows_[static_cast<std::size_t>(y)];
+    if (!reached(tap.first) && !reached(tap.second)) continue;
+    if (drawn.Empty()) drawn.first = y;
+    drawn.last = y;
+    std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * pitch_pixels;
     const std::uint32_t* first = widened_.data() + tap.first * width;
     if (tap.weight == 0) {
-      std::memcpy(pixels, first, width * sizeof(std::uint32_t));
+      std::memcpy(out, first, width * sizeof(std::uint32_t));
     } else {
-      BlendRow(first, widened_.data() + tap.second * width, tap.weight, width, pixels);
+      BlendRow(first, widened_.data() + tap.second * width, tap.weight, width, out);
     }
-    pixels += pitch_pixels;
   }
+  return drawn;
 }
 
 }  // namespace pc

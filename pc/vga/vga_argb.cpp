@@ -13,22 +13,12 @@ std::array<Rgb, 256> DacColours(const DacRegisters& dac) {
   return colours;
 }
 
-std::array<std::uint32_t, 256> DacArgb(const DacRegisters& dac) {
-  std::array<std::uint32_t, 256> argb{};
-  const std::array<Rgb, 256> colours = DacColours(dac);
-  for (int i = 0; i < 256; ++i) {
-    argb[i] = 0xFF000000u | std::uint32_t{colours[i].r} << 16 | std::uint32_t{colours[i].g} << 8 |
-              colours[i].b;
-  }
-  return argb;
-}
-
-void PageToArgb(const VgaState& vga, std::uint32_t* pixels, int pitch_pixels) {
-  const std::array<std::uint32_t, 256> argb = DacArgb(vga.dac);
-  const std::uint8_t* source = vga.frame.data();
-  for (int y = 0; y < kVgaHeight; ++y, pixels += pitch_pixels) {
-    for (int x = 0; x < kVgaWidth; ++x) pixels[x] = argb[*source++];
-  }
+void PageImage(const VgaState& vga, ScreenImage& image) {
+  image.width = kVgaWidth;
+  image.height = kVgaHeight;
+  image.pixels.assign(vga.frame.begin(), vga.frame.end());
+  const std::array<Rgb, 256> colours = DacColours(vga.dac);
+  image.colours.assign(colours.begin(), colours.end());
 }
 
 }  // namespace pc

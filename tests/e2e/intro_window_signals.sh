@@ -15,7 +15,7 @@ mkfifo "$XVFB_WORK_DIR/pipe"
 INTRO_PID=$!
 exec 4<"$XVFB_WORK_DIR/pipe"  # open the reading end, then close it: the pipe has no reader
 exec 4<&-
-intro_wait_for_window || fail "no intro window"
+INTRO_WINDOW="$(window_named intro)" || fail "no intro window"
 sleep 1
 intro_keys space
 intro_wait
@@ -24,7 +24,7 @@ intro_wait
 # A full disk: the same exit code, and standard error says what failed.
 "$INTRO" </dev/null >/dev/full 2>"$XVFB_WORK_DIR/stderr" &
 INTRO_PID=$!
-intro_wait_for_window || fail "no intro window"
+INTRO_WINDOW="$(window_named intro)" || fail "no intro window"
 sleep 1
 intro_keys space
 intro_wait

@@ -1,4 +1,4 @@
-// Sharp scaling of the page: exact blocks at whole multiples, linear blends only where two blocks
+// Sharp scaling of the screen: exact blocks at whole multiples, linear blends only where two blocks
 // meet, the 4:3 picture letterboxed in any window.
 #include "pc/vga/sharp_scaler.h"
 
@@ -6,6 +6,8 @@
 
 #include <utility>
 #include <vector>
+
+#include "pc/vga/vga_state.h"
 
 namespace {
 
@@ -43,9 +45,11 @@ TEST(SharpScalerTest, EveryPictureSizeIsBlocksWithAtMostOneBlendPerEdge) {
   struct Case {
     int page, picture;
   };
+  // The page's 320 x 200 and text mode's 720 x 400 onto the usual window sizes.
   const Case cases[] = {{320, 320}, {320, 640}, {320, 960}, {320, 1440}, {320, 333},
                         {320, 1000}, {200, 240}, {200, 480}, {200, 720}, {200, 1080},
-                        {200, 400}, {200, 150}};
+                        {200, 400}, {200, 150}, {720, 720}, {720, 960}, {720, 1440},
+                        {720, 320}, {400, 540}, {400, 720}, {400, 1080}, {400, 240}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.page << " -> " << c.picture);
     const std::vector<ScaleTap> taps = pc::SharpScaleTaps(c.page, c.picture);
@@ -84,6 +88,12 @@ class SharpScalerDrawTest : public testing::Test {
         page_[y * pc::kVgaWidth + x] = static_cast<std::uint8_t>(x % 2 + 2 * (y % 2));
       }
     }
+    text_dots_.resize(kTextWidth * kTextHeight);
+    for (int y = 0; y < kTextHeight; ++y) {
+      for (int x = 0; x < kTextWidth; ++x) {
+        text_dots_[y * kTextWidth + x] = static_cast<std::uint8_t>(x % 2 + 2 * (y % 2));
+      }
+    }
     colours_[0] = 0xFF000000u;
     colours_[1] = 0xFFFFFFFFu;
     colours_[2] = 0xFF0000FFu;
@@ -92,15 +102,20 @@ class SharpScalerDrawTest : public testing::Test {
 
   std::uint32_t PageColour(int x, int y) const { return colours_[page_[y * pc::kVgaWidth + x]]; }
 
+  // The same checkerboard as text mode's 720 x 400 dots.
+  static constexpr int kTextWidth = 720;
+  static constexpr int kTextHeight = 400;
+
   pc::VgaPage page_{};
+  std::vector<std::uint8_t> text_dots_;
   std::array<std::uint32_t, 256> colours_{};
 };
 
 TEST_F(SharpScalerDrawTest, AWholeMultipleIsExactBlocksAndKeepsThePitch) {
   constexpr int kWidth = 960, kHeight = 600, kPitch = 1000;
-  pc::SharpScaler scaler(kWidth, kHeight);
+  pc::SharpScaler scaler(pc::kVgaWidth, pc::kVgaHeight, kWidth, kHeight);
   std::vector<std::uint32_t> pixels(kPitch * kHeight, 0x12345678u);
-  scaler.Draw(page_, colours_, pixels.data(), kPitch);
+  scaler.Draw(page_.data(), colours_, pixels.data(), kPitch);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       ASSERT_EQ(pixels[y * kPitch + x], PageColour(x / 3, y / 3)) << x << ", " << y;
@@ -119,38 +134,90 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int weight) {
   return mixed;
 }
 
+// Scales the dots onto width x height and checks every picture pixel against its taps: the mix
+// along the row first, then down the column.
+void ExpectEveryPixelIsItsTapsMix(const std::uint8_t* dots, int screen_width, int screen_height,
+                                  const std::array<std::uint32_t, 256>& colours, int width,
+                                  int height) {
+  SCOPED_TRACE(testing::Message() << screen_width << " x " << screen_height << " onto " << width
+                                  << " x " << height);
+  pc::SharpScaler scaler(screen_width, screen_height, width, height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+  scaler.Draw(dots, colours, pixels.data(), width);
+  const std::vector<ScaleTap> columns = pc::SharpScaleTaps(screen_width, width);
+  const std::vector<ScaleTap> rows = pc::SharpScaleTaps(screen_height, height);
+  const auto dot = [&](int x, int y) { return colours[dots[y * screen_width + x]]; };
+  for (int y = 0; y < height; ++y) {
+    const ScaleTap& row = rows[static_cast<std::size_t>(y)];
+    for (int x = 0; x < width; ++x) {
+      const ScaleTap& column = columns[static_cast<std::size_t>(x)];
+      const std::uint32_t top =
+          Mix(dot(column.first, row.first), dot(column.second, row.first), column.weight);
+      const std::uint32_t bottom =
+          Mix(dot(column.first, row.second), dot(column.second, row.second), column.weight);
+      ASSERT_EQ(pixels[static_cast<std::size_t>(y * width + x)], Mix(top, bottom, row.weight))
+          << x << ", " << y;
+    }
+  }
+}
+
 TEST_F(SharpScalerDrawTest, TheRemainderBlendsNeighbouringBlocksChannelByChannel) {
   // 640 x 480: exact 2-blocks across, 3-blocks of 600 rows filtered down to 480. 700 x 525:
   // 3-blocks filtered down both ways.
   for (const auto& [width, height] : {std::pair{640, 480}, std::pair{700, 525}}) {
-    SCOPED_TRACE(testing::Message() << width << " x " << height);
-    pc::SharpScaler scaler(width, height);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
-    scaler.Draw(page_, colours_, pixels.data(), width);
-    const std::vector<ScaleTap> columns = pc::SharpScaleTaps(pc::kVgaWidth, width);
-    const std::vector<ScaleTap> rows = pc::SharpScaleTaps(pc::kVgaHeight, height);
-    for (int y = 0; y < height; ++y) {
-      const ScaleTap& row = rows[static_cast<std::size_t>(y)];
-      for (int x = 0; x < width; ++x) {
-        const ScaleTap& column = columns[static_cast<std::size_t>(x)];
-        const std::uint32_t top = Mix(PageColour(column.first, row.first),
-                                      PageColour(column.second, row.first), column.weight);
-        const std::uint32_t bottom = Mix(PageColour(column.first, row.second),
-                                         PageColour(column.second, row.second), column.weight);
-        ASSERT_EQ(pixels[static_cast<std::size_t>(y * width + x)], Mix(top, bottom, row.weight))
-            << x << ", " << y;
-      }
-    }
+    ExpectEveryPixelIsItsTapsMix(page_.data(), pc::kVgaWidth, pc::kVgaHeight, colours_, width,
+                                 height);
   }
+}
+
+TEST_F(SharpScalerDrawTest, TextModeDotsTakeTheirOwnSizeNotThePages) {
+  // 1440 x 1080: exact 2-blocks across; 400 rows enlarged to 1200 and filtered down. 960 x 720:
+  // 1440 columns filtered down to 960.
+  for (const auto& [width, height] : {std::pair{1440, 1080}, std::pair{960, 720}}) {
+    ExpectEveryPixelIsItsTapsMix(text_dots_.data(), kTextWidth, kTextHeight, colours_, width,
+                                 height);
+  }
+}
+
+TEST_F(SharpScalerDrawTest, ChangedRowsRedrawJustThePictureRowsTheyReach) {
+  // 1440 x 1080 from 720 x 400: every dot row reaches two or three picture rows, a blended one
+  // between two dot rows reaches into both neighbours' picture rows.
+  constexpr int kWidth = 1440, kHeight = 1080;
+  pc::SharpScaler scaler(kTextWidth, kTextHeight, kWidth, kHeight);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth * kHeight));
+  EXPECT_EQ(scaler.Draw(text_dots_.data(), colours_, pixels.data(), kWidth),
+            (pc::RowSpan{0, kHeight - 1}));
+
+  std::vector<std::uint8_t> changed = text_dots_;
+  for (int y = 50; y <= 60; ++y) {
+    for (int x = 100; x < 110; ++x) changed[y * kTextWidth + x] = 3;
+  }
+  const pc::RowSpan drawn =
+      scaler.DrawChanged(changed.data(), colours_, {50, 60}, pixels.data(), kWidth);
+  const std::vector<ScaleTap> rows = pc::SharpScaleTaps(kTextHeight, kHeight);
+  const auto reaches = [](const ScaleTap& tap) {
+    return (tap.first >= 50 && tap.first <= 60) || (tap.second >= 50 && tap.second <= 60);
+  };
+  ASSERT_FALSE(drawn.Empty());
+  EXPECT_TRUE(reaches(rows[drawn.first]) && reaches(rows[drawn.last]));
+  EXPECT_FALSE(reaches(rows[drawn.first - 1]) || reaches(rows[drawn.last + 1]));
+
+  pc::SharpScaler fresh(kTextWidth, kTextHeight, kWidth, kHeight);
+  std::vector<std::uint32_t> whole(pixels.size());
+  fresh.Draw(changed.data(), colours_, whole.data(), kWidth);
+  EXPECT_EQ(pixels, whole) << "the band drawn over the last frame is the new frame";
+
+  EXPECT_TRUE(scaler.DrawChanged(changed.data(), colours_, {}, pixels.data(), kWidth).Empty());
+  EXPECT_EQ(pixels, whole);
 }
 
 TEST_F(SharpScalerDrawTest, ARowBetweenTwoBlocksIsTheirLinearBlend) {
   // 640 x 480: picture rows 0 and 1 sample the 600-row enlargement at 0.125 and 1.375, inside
   // page row 0; row 2 samples it at 2.625, 5/8 of the way from page row 0's last line to page
   // row 1's first.
-  pc::SharpScaler scaler(640, 480);
+  pc::SharpScaler scaler(pc::kVgaWidth, pc::kVgaHeight, 640, 480);
   std::vector<std::uint32_t> pixels(640 * 480);
-  scaler.Draw(page_, colours_, pixels.data(), 640);
+  scaler.Draw(page_.data(), colours_, pixels.data(), 640);
   EXPECT_EQ(pixels[0 * 640], colours_[0]);
   EXPECT_EQ(pixels[1 * 640], colours_[0]);
   EXPECT_EQ(pc::SharpScaleTaps(pc::kVgaHeight, 480)[2], (ScaleTap{0, 1, 160}));

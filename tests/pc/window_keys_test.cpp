@@ -64,11 +64,55 @@ TEST(WindowKeysTest, MapsPressesThatTypeNoText) {
       {4, 'a', 0, true, std::nullopt},
       {4, 'a', kShift, true, std::nullopt},
       {30, '1', kCtrl, true, std::nullopt},
+      // Alt with a letter (by the layout's letter), a digit, - or = (by the key's place) is the
+      // PC's Alt key: Q-P from 16, A-L from 30, Z-M from 44, 1-9 and 0 from 120, then - and =.
+      {20, 'q', kAlt, true, extended(16)},
+      {19, 'p', kAlt, true, extended(25)},
+      {4, 'a', kAlt, true, extended(30)},
+      {15, 'l', kAlt, true, extended(38)},
+      {29, 'z', kAlt, true, extended(44)},
+      {16, 'm', kAlt, true, extended(50)},
+      {4, 'q', kAlt, true, extended(16)},  // a French layout's Q where a US one has A
+      {6, 'c', kAlt | kShift, true, extended(46)},
+      {6, 'c', kAlt | kCtrl, true, extended(46)},  // Alt wins over Ctrl, as on the PC
+      {pc::kUsbDigit1, '1', kAlt, true, extended(120)},
+      {pc::kUsbDigit1 + 8, '9', kAlt, true, extended(128)},
+      {pc::kUsbDigit0, '0', kAlt, true, extended(129)},
+      {pc::kUsbDigit0, 224, kAlt, true, extended(129)},  // the French layout's digit row
+      {pc::kUsbMinus, '-', kAlt, true, extended(130)},
+      {pc::kUsbEquals, '=', kAlt, true, extended(131)},
+      {pc::kUsbF1 + 3, 0, kAlt, true, extended(107)},
+      // Alt with what has no Alt key of its own types nothing either; it is no key at all.
+      {54, ',', kAlt, true, std::nullopt},
   };
   for (const Case& c : cases) {
     const pc::WindowKeyPress press{c.usage, c.keycode, pc::KeyModifiers{c.modifiers}, c.num_lock};
     EXPECT_EQ(pc::MapWindowKeyPress(press), c.expected)
         << "usage " << c.usage << " keycode " << c.keycode << " modifiers " << int{c.modifiers};
+  }
+}
+
+TEST(WindowKeysTest, AltEnterAndF12AloneAreTheWindowsOwn) {
+  struct Case {
+    int usage;
+    std::uint8_t modifiers;
+    pc::WindowCommand command;
+  };
+  const Case cases[] = {
+      {pc::kUsbEnter, kAlt, pc::WindowCommand::kToggleFullscreen},
+      {pc::kUsbKeypadEnter, kAlt, pc::WindowCommand::kToggleFullscreen},
+      {pc::kUsbEnter, kAlt | kShift, pc::WindowCommand::kToggleFullscreen},
+      {pc::kUsbEnter, kAlt | kCtrl, pc::WindowCommand::kNone},
+      {pc::kUsbEnter, 0, pc::WindowCommand::kNone},
+      {pc::kUsbF12, 0, pc::WindowCommand::kScreenshot},
+      {pc::kUsbF12, kShift, pc::WindowCommand::kNone},  // Shift+F12 stays the program's key
+      {pc::kUsbF12, kAlt, pc::WindowCommand::kNone},
+      {pc::kUsbF1 + 10, 0, pc::WindowCommand::kNone},
+  };
+  for (const Case& c : cases) {
+    const pc::WindowKeyPress press{c.usage, 0, pc::KeyModifiers{c.modifiers}, true};
+    EXPECT_EQ(pc::WindowCommandOf(press), c.command)
+        << "usage " << c.usage << " modifiers " << int{c.modifiers};
   }
 }
 

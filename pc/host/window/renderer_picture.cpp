@@ -1,4 +1,4 @@
-// The page through SDL's renderer; see renderer_picture.h.
+// The screen through SDL's renderer; see renderer_picture.h.
 #include "pc/host/window/renderer_picture.h"
 
 #include <SDL.h>
@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "pc/vga/sharp_scaler.h"
-#include "pc/vga/vga_argb.h"
 
 namespace pc {
 namespace {
@@ -29,16 +28,12 @@ std::unique_ptr<RendererPicture> RendererPicture::Open(SDL_Window* window) {
   std::unique_ptr<RendererPicture> picture(new RendererPicture);
   picture->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
   if (picture->renderer_ == nullptr) return nullptr;
-  picture->page_ = SDL_CreateTexture(picture->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kVgaWidth, kVgaHeight);
-  if (picture->page_ == nullptr) return nullptr;
-  SDL_SetTextureScaleMode(picture->page_, SDL_ScaleModeNearest);
   return picture;
 }
 
 RendererPicture::~RendererPicture() {
   if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-  if (page_ != nullptr) SDL_DestroyTexture(page_);
+  if (screen_ != nullptr) SDL_DestroyTexture(screen_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
 }
 
@@ -54,13 +49,14 @@ bool RendererPicture::RendersOnTheCpu() const {
   return name != nullptr && IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
 }
 
-void RendererPicture::Show(const VgaState& vga) {
+void RendererPicture::Show(const ScreenImage& image, RowSpan) {
+  if (!PrepareScreen(image.width, image.height)) return;
   void* pixels = nullptr;
   int pitch_bytes = 0;
-  if (SDL_LockTexture(page_, nullptr, &pixels, &pitch_bytes) == 0) {
-    PageToArgb(vga, static_cast<std::uint32_t*>(pixels),
-               pitch_bytes / static_cast<int>(sizeof(std::uint32_t)));
-    SDL_UnlockTexture(page_);
+  if (SDL_LockTexture(screen_, nullptr, &pixels, &pitch_bytes) == 0) {
+    ImageToArgb(image, static_cast<std::uint32_t*>(pixels),
+                pitch_bytes / static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(screen_);
   }
   int output_width = 0, output_height = 0;
   SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
@@ -69,15 +65,29 @@ void RendererPicture::Show(const VgaState& vga) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   if (PrepareEnlarged(picture.w, picture.h)) {
     SDL_SetRenderTarget(renderer_, enlarged_);
-    SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, enlarged_, nullptr, &picture);
   } else {
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, page_, nullptr, &picture);
+    SDL_RenderCopy(renderer_, screen_, nullptr, &picture);
   }
   SDL_RenderPresent(renderer_);
+}
+
+bool RendererPicture::PrepareScreen(int width, int height) {
+  if (screen_ != nullptr && width == screen_width_ && height == screen_height_) return true;
+  if (screen_ != nullptr) SDL_DestroyTexture(screen_);
+  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+  enlarged_ = nullptr;
+  screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              width, height);
+  if (screen_ == nullptr) return false;
+  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+  screen_width_ = width;
+  screen_height_ = height;
+  return true;
 }
 
 bool RendererPicture::PrepareEnlarged(int picture_width, int picture_height) {
@@ -87,14 +97,14 @@ bool RendererPicture::PrepareEnlarged(int picture_width, int picture_height) {
     max_width = info.max_texture_width;
     max_height = info.max_texture_height;
   }
-  int x = CeilDiv(picture_width, kVgaWidth);
-  int y = CeilDiv(picture_height, kVgaHeight);
-  if (max_width > 0) x = std::max(1, std::min(x, max_width / kVgaWidth));
-  if (max_height > 0) y = std::max(1, std::min(y, max_height / kVgaHeight));
+  int x = CeilDiv(picture_width, screen_width_);
+  int y = CeilDiv(picture_height, screen_height_);
+  if (max_width > 0) x = std::max(1, std::min(x, max_width / screen_width_));
+  if (max_height > 0) y = std::max(1, std::min(y, max_height / screen_height_));
   if (enlarged_ != nullptr && x == enlarged_x_ && y == enlarged_y_) return true;
   if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
   enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                kVgaWidth * x, kVgaHeight * y);
+                                screen_width_ * x, screen_height_ * y);
   if (enlarged_ == nullptr) return false;
   SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
   enlarged_x_ = x;

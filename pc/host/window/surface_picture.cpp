@@ -1,4 +1,4 @@
-// The page in software on the window's surface; see surface_picture.h.
+// The screen in software on the window's surface; see surface_picture.h.
 #include "pc/host/window/surface_picture.h"
 
 #include <SDL.h>
@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pc/vga/vga_argb.h"
 
 namespace pc {
 namespace {
@@ -48,27 +47,43 @@ SurfacePicture::~SurfacePicture() {
   if (converted_ != nullptr) SDL_FreeSurface(converted_);
 }
 
-void SurfacePicture::Show(const VgaState& vga) {
+void SurfacePicture::Show(const ScreenImage& image, RowSpan changed) {
   // After a resize this is a new surface of the new size.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   const PictureRect picture = LetterboxedPicture(surface->w, surface->h);
-  FillAround(surface, picture);
-  Draw(vga, surface, picture);
-  SDL_UpdateWindowSurface(window_);
+  // A whole frame (a redraw after an expose among them) puts the black bars back too.
+  const bool whole = changed.first <= 0 && changed.last >= image.height - 1;
+  const bool fresh = whole || surface != drawn_on_ || !scaler_ ||
+                     scaler_->Width() != picture.width || scaler_->Height() != picture.height ||
+                     scaler_->ScreenWidth() != image.width ||
+                     scaler_->ScreenHeight() != image.height;
+  drawn_on_ = surface;
+  if (fresh) {
+    FillAround(surface, picture);
+    Draw(image, {0, image.height - 1}, surface, picture);
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  const RowSpan drawn = Draw(image, changed, surface, picture);
+  if (drawn.Empty()) return;
+  const SDL_Rect band{picture.x, picture.y + drawn.first, picture.width,
+                      drawn.last - drawn.first + 1};
+  SDL_UpdateWindowSurfaceRects(window_, &band, 1);
 }
 
-void SurfacePicture::Draw(const VgaState& vga, SDL_Surface* surface, const PictureRect& picture) {
-  if (!scaler_ || scaler_->Width() != picture.width || scaler_->Height() != picture.height) {
-    scaler_.emplace(picture.width, picture.height);
+RowSpan SurfacePicture::Draw(const ScreenImage& image, RowSpan changed, SDL_Surface* surface,
+                             const PictureRect& picture) {
+  if (!scaler_ || scaler_->Width() != picture.width || scaler_->Height() != picture.height ||
+      scaler_->ScreenWidth() != image.width || scaler_->ScreenHeight() != image.height) {
+    scaler_.emplace(image.width, image.height, picture.width, picture.height);
   }
-  const std::array<std::uint32_t, 256> colours = DacArgb(vga.dac);
+  const std::array<std::uint32_t, 256> colours = ArgbColours(image);
   if (TakesArgb(*surface)) {
     const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
-    scaler_->Draw(vga.frame, colours,
-                  static_cast<std::uint32_t*>(surface->pixels) + picture.y * pitch + picture.x,
-                  pitch);
-    return;
+    return scaler_->DrawChanged(
+        image.pixels.data(), colours, changed,
+        static_cast<std::uint32_t*>(surface->pixels) + picture.y * pitch + picture.x, pitch);
   }
   // Any other format (a 16-bit display, say): scaled as ARGB, then converted by SDL's blit.
   if (converted_ == nullptr || converted_->w != picture.width ||
@@ -76,12 +91,17 @@ void SurfacePicture::Draw(const VgaState& vga, SDL_Surface* surface, const Pictu
     if (converted_ != nullptr) SDL_FreeSurface(converted_);
     converted_ = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
                                                 SDL_PIXELFORMAT_ARGB8888);
-    if (converted_ == nullptr) return;
+    if (converted_ == nullptr) return {};
+    changed = {0, image.height - 1};
   }
-  scaler_->Draw(vga.frame, colours, static_cast<std::uint32_t*>(converted_->pixels),
-                converted_->pitch / static_cast<int>(sizeof(std::uint32_t)));
-  SDL_Rect place{picture.x, picture.y, picture.width, picture.height};
-  SDL_BlitSurface(converted_, nullptr, surface, &place);
+  const RowSpan drawn = scaler_->DrawChanged(
+      image.pixels.data(), colours, changed, static_cast<std::uint32_t*>(converted_->pixels),
+      converted_->pitch / static_cast<int>(sizeof(std::uint32_t)));
+  if (drawn.Empty()) return drawn;
+  SDL_Rect from{0, drawn.first, picture.width, drawn.last - drawn.first + 1};
+  SDL_Rect place{picture.x, picture.y + drawn.first, picture.width, from.h};
+  SDL_BlitSurface(converted_, &from, surface, &place);
+  return drawn;
 }
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-// The page drawn in software straight into the window's surface (pc/vga/sharp_scaler.h), where
+// The screen drawn in software straight into the window's surface (pc/vga/sharp_scaler.h), where
 // SDL's renderer would do the same work on the CPU at a far higher cost.
 #pragma once
 
@@ -28,15 +28,20 @@ class SurfacePicture : public WindowPicture {
   SurfacePicture(const SurfacePicture&) = delete;
   SurfacePicture& operator=(const SurfacePicture&) = delete;
 
-  void Show(const VgaState& vga) override;
+  // Scales and updates only the picture rows that the changed screen rows reach, unless the
+  // window's surface or the picture is new, or all rows changed.
+  void Show(const ScreenImage& image, RowSpan changed) override;
 
  private:
   explicit SurfacePicture(SDL_Window* window) : window_(window) {}
-  // Scales the page into the picture's place on the window's surface.
-  void Draw(const VgaState& vga, SDL_Surface* surface, const PictureRect& picture);
+  // Scales the changed rows of the screen into the picture's place on the window's surface;
+  // returns the picture rows drawn.
+  RowSpan Draw(const ScreenImage& image, RowSpan changed, SDL_Surface* surface,
+               const PictureRect& picture);
 
   SDL_Window* window_;
   std::optional<SharpScaler> scaler_;  // for the present picture size
+  SDL_Surface* drawn_on_ = nullptr;    // the surface the last frame went to
   SDL_Surface* converted_ = nullptr;   // ARGB, for a window surface of another pixel format
 };
 

@@ -10,23 +10,30 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "pc/host/monotonic_clock.h"
 #include "pc/host/terminal/terminal_device.h"
 #include "pc/host/terminal/terminal_input.h"
 #include "pc/host/terminal/terminal_run.h"
+#include "pc/host/window/screenshot_file.h"
+#include "pc/host/window/text_font_data.h"
 #include "pc/host/window/window_keys.h"
 #include "pc/text/cell_grid_presenter.h"
+#include "pc/vga/text_mode_picture.h"
+#include "pc/vga/vga_argb.h"
 
 namespace pc {
 namespace {
 
 static_assert(SDL_SCANCODE_RETURN == kUsbEnter && SDL_SCANCODE_TAB == kUsbTab &&
-                  SDL_SCANCODE_F1 == kUsbF1 && SDL_SCANCODE_F12 == kUsbF1 + 11 &&
+                  SDL_SCANCODE_F1 == kUsbF1 && SDL_SCANCODE_F12 == kUsbF12 &&
                   SDL_SCANCODE_PAUSE == kUsbPause &&
                   SDL_SCANCODE_UP == kUsbUp && SDL_SCANCODE_INSERT == kUsbInsert &&
-                  SDL_SCANCODE_KP_1 == kUsbKeypad1 && SDL_SCANCODE_KP_PERIOD == kUsbKeypadPeriod,
+                  SDL_SCANCODE_KP_1 == kUsbKeypad1 && SDL_SCANCODE_KP_PERIOD == kUsbKeypadPeriod &&
+                  SDL_SCANCODE_1 == kUsbDigit1 && SDL_SCANCODE_0 == kUsbDigit0 &&
+                  SDL_SCANCODE_MINUS == kUsbMinus && SDL_SCANCODE_EQUALS == kUsbEquals,
               "SDL's scancodes are the USB HID keyboard usages");
 
 // SDL cannot wait on the terminal too, so while both are open the wait looks at the terminal
@@ -46,10 +53,18 @@ KeyModifiers ModifiersOf(std::uint16_t sdl_modifiers) {
   return KeyModifiers{bits};
 }
 
+// Whether two text screens look the same, blink phase aside.
+bool SameLook(const TextScreen& a, const TextScreen& b) {
+  return a.cells == b.cells && a.cursor_column == b.cursor_column &&
+         a.cursor_row == b.cursor_row && a.cursor_shape == b.cursor_shape;
+}
+
 class WindowHost : public Host {
  public:
-  WindowHost(std::unique_ptr<SdlWindow> window, TerminalDevice* terminal)
-      : window_(std::move(window)), terminal_(terminal) {
+  WindowHost(std::unique_ptr<SdlWindow> window, WindowScreen screen, const char* program_name,
+             TerminalDevice* terminal)
+      : window_(std::move(window)), screen_(screen), program_name_(program_name),
+        terminal_(terminal) {
     SDL_StartTextInput();
   }
 
@@ -75,12 +90,14 @@ class WindowHost : public Host {
       }
       if (!input.Empty()) return input;
       const Micros now = NowMicros();
+      if (text_blinks_ && TextBlinkPhaseAt(now) != shown_phase_) ShowText();
       if (now >= deadline) return input;
       if (window_) {
         Micros wake = deadline;
+        if (text_blinks_) wake = std::min(wake, NextTextBlinkChange(now));
         if (terminal_ != nullptr) {
-          wake = std::min(WithDecoderDeadline(deadline, terminal_decoder_),
-                          now + kTerminalLookMicros);
+          wake = std::min({wake, WithDecoderDeadline(deadline, terminal_decoder_),
+                           now + kTerminalLookMicros});
         } else {
           wake = std::min(wake, now + kInterruptLookMicros);
         }
@@ -100,16 +117,24 @@ class WindowHost : public Host {
     if (!window_) return;
     const Micros start = NowMicros();
     if (start < skip_presents_until_) return;
-    window_->Show(vga);
+    PageImage(vga, image_);
+    window_->Show(image_);
     showed_vga_ = true;
     const Micros end = NowMicros();
     const Micros took = end - start;
     skip_presents_until_ = took > kFrameMicros / 2 ? end + took : 0;
   }
 
-  // Back in text mode the window has done its work.
-  void PresentText(const TextScreen&) override {
-    if (showed_vga_) window_.reset();
+  // A VGA program back in text mode: the window has done its work. A text program: its screen.
+  void PresentText(const TextScreen& screen) override {
+    if (screen_ == WindowScreen::kVgaPage) {
+      if (showed_vga_) window_.reset();
+      return;
+    }
+    text_ = screen;
+    text_presented_ = true;
+    text_blinks_ = TextScreenBlinks(text_);
+    ShowText();
   }
 
   bool WriteStandardOutput(std::string_view bytes) override {
@@ -126,20 +151,32 @@ class WindowHost : public Host {
   }
 
  private:
-  // Closing the window is the window going away; presses and typed text are keys.
+  // Draws the text screen in the blink phase of now, unless the window shows that already.
+  void ShowText() {
+    if (!window_ || !text_presented_) return;
+    const TextBlinkPhase phase = text_blinks_ ? TextBlinkPhaseAt(NowMicros()) : TextBlinkPhase{};
+    if (text_shown_ && SameLook(text_, shown_text_) && phase == shown_phase_) return;
+    DrawTextScreen(text_, TextFontData, phase, image_);
+    window_->Show(image_);
+    shown_text_ = text_;
+    shown_phase_ = phase;
+    text_shown_ = true;
+  }
+
+  // Closing the window is the window going away; presses and typed text are keys, but for the
+  // window's own commands.
   void TakeWindowEvents(HostInput& input) {
     SDL_Event event;
     while (window_ && SDL_PollEvent(&event)) {
       switch (event.type) {
         case SDL_QUIT: input.gone = true; return;
-        case SDL_KEYDOWN: {
-          const SDL_Keysym& key = event.key.keysym;
-          const auto mapped = MapWindowKeyPress(
-              {key.scancode, key.sym, ModifiersOf(key.mod), (key.mod & KMOD_NUM) != 0});
-          if (mapped) input.keys.push_back(*mapped);
-          break;
-        }
+        case SDL_KEYDOWN: TakeKeyPress(event.key, input); break;
         case SDL_TEXTINPUT: {
+          // The text of a press that was a command or an Alt key is no key of its own.
+          if (drop_next_text_) {
+            drop_next_text_ = false;
+            break;
+          }
           const auto* text = reinterpret_cast<const std::uint8_t*>(event.text.text);
           text_decoder_.Feed({text, std::strlen(event.text.text)}, NowMicros(), input.keys);
           break;
@@ -155,17 +192,60 @@ class WindowHost : public Host {
     }
   }
 
+  void TakeKeyPress(const SDL_KeyboardEvent& event, HostInput& input) {
+    const SDL_Keysym& key = event.keysym;
+    const WindowKeyPress press{key.scancode, key.sym, ModifiersOf(key.mod),
+                               (key.mod & KMOD_NUM) != 0};
+    drop_next_text_ = false;
+    switch (WindowCommandOf(press)) {
+      case WindowCommand::kToggleFullscreen:
+        if (event.repeat == 0) window_->ToggleFullscreen();
+        drop_next_text_ = true;
+        return;
+      case WindowCommand::kScreenshot:
+        if (event.repeat == 0) SaveShot();
+        return;
+      case WindowCommand::kNone: break;
+    }
+    const std::optional<KeyEvent> mapped = MapWindowKeyPress(press);
+    if (!mapped) return;
+    input.keys.push_back(*mapped);
+    drop_next_text_ = (press.modifiers.bits & KeyModifiers::kAlt) != 0;
+  }
+
+  // Saves the screen as last shown and says where, or why not, on standard error.
+  void SaveShot() {
+    const SavedScreenshot shot = SaveScreenshot(window_->Shown(), program_name_);
+    // A terminal held in raw mode takes a line break as CR LF.
+    const std::string line = std::string(program_name_) + ": " +
+                             (shot.saved ? "screenshot saved as " + shot.name
+                                         : "no screenshot saved: " + shot.error) +
+                             (terminal_ != nullptr ? "\r\n" : "\n");
+    std::fputs(line.c_str(), stderr);
+  }
+
   std::unique_ptr<SdlWindow> window_;
+  WindowScreen screen_;
+  const char* program_name_;
   TerminalDevice* terminal_;
   TerminalKeyDecoder terminal_decoder_;
   TerminalKeyDecoder text_decoder_;  // the window's typed text is UTF-8, decoded as a terminal's
+  bool drop_next_text_ = false;
+  ScreenImage image_;  // the frame being drawn
   bool showed_vga_ = false;
   Micros skip_presents_until_ = 0;
+  TextScreen text_{};  // a text program's screen as last presented
+  bool text_presented_ = false;
+  bool text_blinks_ = false;  // its look changes with the blink phase
+  TextScreen shown_text_{};  // and as the window shows it
+  TextBlinkPhase shown_phase_{};
+  bool text_shown_ = false;
 };
 
 }  // namespace
 
-int RunInWindow(std::unique_ptr<SdlWindow> window, ProgramMain program) {
+int RunInWindow(std::unique_ptr<SdlWindow> window, WindowScreen screen, const char* program_name,
+                ProgramMain program) {
   ProgramEnd end;
   {
     std::optional<TerminalDevice> terminal;
@@ -180,7 +260,7 @@ int RunInWindow(std::unique_ptr<SdlWindow> window, ProgramMain program) {
       interrupt.sa_handler = SIG_IGN;
       ::sigaction(SIGPIPE, &interrupt, &previous_pipe);
     }
-    WindowHost host(std::move(window), terminal ? &*terminal : nullptr);
+    WindowHost host(std::move(window), screen, program_name, terminal ? &*terminal : nullptr);
     end = RunProgram(host, program);
     if (!terminal) {
       ::sigaction(SIGINT, &previous_interrupt, nullptr);

@@ -1,16 +1,19 @@
 // Key presses in the window as DOS keys. Typed characters come from the window's text input
 // (UTF-8, decoded like the terminal's); this maps the presses that type nothing there: the
 // cursor block and function keys (extended keys with their scan code, modifiers included), Enter,
-// Esc, Backspace and Tab as their characters, Ctrl+letter as its control code, and Ctrl+C and
-// Ctrl+Break as the break request.
+// Esc, Backspace and Tab as their characters, Ctrl+letter as its control code, Alt+letter, digit,
+// - and = as the extended keys the PC's keyboard BIOS gives them, and Ctrl+C and Ctrl+Break as
+// the break request. Two presses belong to the window itself and never reach the program:
+// Alt+Enter (fullscreen) and F12 (a screenshot).
 //
 // Keys are named by their USB HID keyboard usage, which is what SDL's scancodes are, so the table
 // is plain data that tests read without SDL; letters by the layout's lower-case letter, which is
-// SDL's keycode for them.
+// SDL's keycode for them. The digit row and - and = go by their place, as on the PC.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "pc/keyboard/extended_key.h"
 #include "pc/keyboard/key_event.h"
@@ -18,11 +21,16 @@
 namespace pc {
 
 // USB HID keyboard usages of the keys mapped here.
+inline constexpr int kUsbDigit1 = 30;  // through 9 at 38, then 0 at 39
+inline constexpr int kUsbDigit0 = 39;
 inline constexpr int kUsbEnter = 40;
 inline constexpr int kUsbEscape = 41;
 inline constexpr int kUsbBackspace = 42;
 inline constexpr int kUsbTab = 43;
+inline constexpr int kUsbMinus = 45;
+inline constexpr int kUsbEquals = 46;
 inline constexpr int kUsbF1 = 58;   // through F12 at 69
+inline constexpr int kUsbF12 = 69;
 inline constexpr int kUsbPause = 72;  // Pause, which is Break with Ctrl
 inline constexpr int kUsbInsert = 73;
 inline constexpr int kUsbHome = 74;
@@ -83,13 +91,58 @@ inline std::optional<ExtendedKey> KeypadKey(int usage) {
 
 inline KeyEvent Character(std::uint8_t code) { return {KeyEvent::Kind::Character, code}; }
 
+// The scan code the keyboard BIOS gives for Alt with the key: the letters row by row (Q-P from
+// 16, A-L from 30, Z-M from 44), 1-9 and 0 from 120, then - and =.
+inline std::optional<std::uint8_t> AltScanCode(const WindowKeyPress& press) {
+  struct LetterRow {
+    std::string_view letters;
+    std::uint8_t first_code;
+  };
+  constexpr LetterRow kRows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+  for (const LetterRow& row : kRows) {
+    const std::size_t place = row.letters.find(static_cast<char>(press.keycode));
+    if (press.keycode > 0 && press.keycode < 128 && place != std::string_view::npos) {
+      return static_cast<std::uint8_t>(row.first_code + place);
+    }
+  }
+  if (press.usage >= kUsbDigit1 && press.usage <= kUsbDigit0) {
+    return static_cast<std::uint8_t>(120 + press.usage - kUsbDigit1);
+  }
+  if (press.usage == kUsbMinus) return 130;
+  if (press.usage == kUsbEquals) return 131;
+  return std::nullopt;
+}
+
 }  // namespace window_keys_detail
 
+// What the window does itself with a press, before the program could see it.
+enum class WindowCommand {
+  kNone,              // the press is the program's
+  kToggleFullscreen,  // Alt+Enter
+  kScreenshot,        // F12 alone
+};
+
+inline WindowCommand WindowCommandOf(const WindowKeyPress& press) {
+  const std::uint8_t bits = press.modifiers.bits;
+  if ((bits & KeyModifiers::kAlt) != 0 && (bits & KeyModifiers::kCtrl) == 0 &&
+      (press.usage == kUsbEnter || press.usage == kUsbKeypadEnter)) {
+    return WindowCommand::kToggleFullscreen;
+  }
+  if (bits == 0 && press.usage == kUsbF12) return WindowCommand::kScreenshot;
+  return WindowCommand::kNone;
+}
+
 // The DOS key of a press, or nothing when the press types a character through text input (or
-// is no key a DOS program knows).
+// is no key a DOS program knows). With Alt held, a letter, digit, - or = is its Alt key and types
+// nothing: the window host drops the text input that follows such a press.
 inline std::optional<KeyEvent> MapWindowKeyPress(const WindowKeyPress& press) {
   using namespace window_keys_detail;
   const bool ctrl = press.modifiers.bits & KeyModifiers::kCtrl;
+  if (press.modifiers.bits & KeyModifiers::kAlt) {
+    if (const std::optional<std::uint8_t> code = AltScanCode(press)) {
+      return KeyEvent{KeyEvent::Kind::Extended, *code};
+    }
+  }
   std::optional<ExtendedKey> key = CursorBlockKey(press.usage);
   if (!key && !press.num_lock) key = KeypadKey(press.usage);
   if (!key && press.usage >= kUsbF1 && press.usage < kUsbF1 + 12) {

@@ -1,3 +1,33 @@
+# The application both end-to-end fills type: the answers of the two forms, the way a form is
+# filled field by field, and the application file those answers must give, byte for byte.
+# Source it from a test script.
+
+APPLICATION_PERSONAL=("Pale Heron" "Sam Pale" "03/14/1976" "(612) 555-0199" "Heron's Roost"
+                      "12 Birch Lane" "Duluth, MN" "Yes" "Heron's Roost (612) 555-0101"
+                      "Four years")
+APPLICATION_SKILL=("None" "Six years" "Two weeks" "Forty hours" "Demos and intros"
+                   "Pascal and assembly" "Ask Tarnwick, he has seen my code."
+                   "I want to release with a real group." "" "Greets to all!")
+
+# Types each answer into its field with the given key and text functions: Enter edits, Enter ends
+# the edit, Down goes to the next; Escape returns to the menu.
+#   fill_form KEYS_FUNCTION TYPE_FUNCTION ANSWER...
+fill_form() {
+  local keys="$1" type="$2"
+  shift 2
+  for answer in "$@"; do
+    "$keys" Enter
+    [ -n "$answer" ] && "$type" "$answer"
+    "$keys" Enter Down
+  done
+  sleep 0.3  # let Escape stand alone, not as the start of an escape sequence
+  "$keys" Escape
+  sleep 0.3
+}
+
+# Writes the application file the answers give (PH-CODER.APP for the abbreviation ph) to a file.
+write_expected_application() {
+  sed 's/$/\r/' <<'TEXT' | iconv -f UTF-8 -t CP437 >"$1"
 
  Marrowlight, membership application
    Generated with KESTO v1.1, coded by Tarnwick.
@@ -42,3 +72,5 @@
      Oakhollow .............. (313) 555-0127 ... Member Board
 
                                  -──-- EOF -──--
+TEXT
+}
