@@ -1,7 +1,8 @@
 // The controlling terminal as a device, on a pseudo-terminal and a pipe: raw mode and its
 // restoration, bytes typed before raw mode kept, reads no larger than allowed, a read of nothing
 // (end of file) or an error (EIO, the other side closed) as the terminal going away, the signals
-// that end a program, and a stop with the terminal restored and raw mode again on continue.
+// that end a program, a stop with the terminal restored and raw mode again on continue, and
+// bytes handed over without waiting that go out whole and in order as the terminal drains.
 #include "pc/host/terminal/terminal_device.h"
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -107,6 +109,31 @@ TEST(TerminalDeviceTest, ReadsNoMoreThanAllowedAndKeepsWhatWasTypedBeforeRawMode
     rest += read;
   }
   EXPECT_EQ(rest, "bcd");
+}
+
+// Far more than a pseudo-terminal holds goes to it while nothing reads it: Send returns with the
+// rest kept, and a wait passes it on once a reader takes it, ending when the last has gone.
+TEST(TerminalDeviceTest, SendNeverWaitsAndTheWaitsPassTheRestOnInOrder) {
+  PseudoTerminal pty;
+  ASSERT_GE(pty.slave, 0);
+  std::string frame;
+  for (int i = 0; frame.size() < 1'000'000; ++i) frame += std::to_string(i) + ",";
+  pc::TerminalDevice device("<restore>", pty.slave, pty.slave);
+  device.Send(frame);
+  ASSERT_TRUE(device.Sending()) << "it returned with bytes the terminal could not take";
+  device.Send("<next>");
+  EXPECT_EQ(::fcntl(pty.slave, F_GETFL) & O_NONBLOCK, 0) << "the shared description blocks";
+
+  const std::string expected = frame + "<next><end>";
+  std::string received;
+  std::thread reader([&] { received = pty.ReadMaster(expected.size()); });
+  const pc::TerminalEvents events = device.Wait(pc::kNoDeadline, 0);
+  EXPECT_FALSE(device.Sending());
+  EXPECT_FALSE(events.gone);
+  device.Write("<end>");
+  reader.join();
+  EXPECT_TRUE(received == expected) << "received " << received.size() << " bytes of "
+                                    << expected.size();
 }
 
 TEST(TerminalDeviceTest, AClosedTerminalIsGoneWhetherAWaitReadsOrNot) {

@@ -130,6 +130,17 @@ void Uninstall(int signal_number) {
   ::sigaction(signal_number, &g_signals.previous[signal_number], nullptr);
 }
 
+// The output opened again as a description of its own, non-blocking; -1 where it cannot be.
+int OpenNonBlocking(int fd) {
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+bool Happened(const TerminalEvents& events) {
+  return !events.bytes.empty() || events.interrupt || events.redraw ||
+         events.terminate_signal != 0 || events.gone;
+}
+
 }  // namespace
 
 bool TerminalDevice::Available() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
@@ -144,7 +155,10 @@ void TerminalDevice::RestoreBeforeExit() {
 
 Micros TerminalDevice::Now() { return MonotonicMicros() - stopped_; }
 
-TerminalDevice::TerminalDevice(std::string restore, int input_fd, int output_fd) {
+TerminalDevice::TerminalDevice(std::string restore, int input_fd, int output_fd)
+    : output_fd_(OpenNonBlocking(output_fd)) {
+  own_output_ = output_fd_ >= 0;
+  if (!own_output_) output_fd_ = output_fd;
   g_signals.input_fd = input_fd;
   g_signals.output_fd = output_fd;
   g_signals.restore_length = std::min(restore.size(), sizeof(g_signals.restore));
@@ -175,6 +189,7 @@ TerminalDevice::~TerminalDevice() {
     if (fd >= 0) ::close(fd);
   }
   g_signals.wake_pipe[0] = g_signals.wake_pipe[1] = -1;
+  if (own_output_) ::close(output_fd_);
 }
 
 void TerminalDevice::Restore() {
@@ -203,19 +218,52 @@ TerminalSize TerminalDevice::Size() const {
 }
 
 void TerminalDevice::Write(std::string_view bytes) {
-  while (!bytes.empty() && !gone_) {
-    const ssize_t written = ::write(g_signals.output_fd, bytes.data(), bytes.size());
+  Send(bytes);
+  while (Sending()) {
+    pollfd out{output_fd_, POLLOUT, 0};
+    ::poll(&out, 1, 100);
+    SendWhatFits();
+  }
+}
+
+void TerminalDevice::Send(std::string_view bytes) {
+  if (gone_) return;
+  if (Sending()) {
+    unsent_ += bytes;
+    return;
+  }
+  bytes.remove_prefix(WriteNow(bytes));
+  unsent_.assign(bytes);
+  unsent_from_ = 0;
+}
+
+bool TerminalDevice::DropUnsent() {
+  const bool dropped = Sending();
+  unsent_.clear();
+  unsent_from_ = 0;
+  return dropped;
+}
+
+void TerminalDevice::SendWhatFits() {
+  unsent_from_ += WriteNow(std::string_view(unsent_).substr(unsent_from_));
+  if (!Sending() || gone_) DropUnsent();
+}
+
+std::size_t TerminalDevice::WriteNow(std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size() && !gone_) {
+    const ssize_t written = ::write(output_fd_, bytes.data() + done, bytes.size() - done);
     if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
+      done += static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else if (written < 0 && errno == EAGAIN) {
-      pollfd out{g_signals.output_fd, POLLOUT, 0};
-      ::poll(&out, 1, 100);
+      break;
     } else {
       gone_ = true;
     }
   }
+  return done;
 }
 
 // The terminal as the shell needs it, then the process stopped by the signal's default action.
@@ -224,6 +272,7 @@ void TerminalDevice::Write(std::string_view bytes) {
 void TerminalDevice::Suspend() {
   g_signals.stop = 0;
   g_signals.holding = 0;
+  DropUnsent();  // the screen is drawn afresh after the continue
   PutBack();
   struct sigaction ours {}, stop_default {};
   stop_default.sa_handler = SIG_DFL;
@@ -237,12 +286,22 @@ void TerminalDevice::Suspend() {
   g_signals.continued = 1;
 }
 
+// Waits once more while output still goes out and nothing else has happened before the deadline.
 TerminalEvents TerminalDevice::Wait(Micros deadline, std::size_t read_limit) {
+  for (;;) {
+    TerminalEvents events = WaitOnce(deadline, read_limit);
+    if (!Sending() || Happened(events) || Now() >= deadline) return events;
+  }
+}
+
+TerminalEvents TerminalDevice::WaitOnce(Micros deadline, std::size_t read_limit) {
   TerminalEvents events;
   // Without a read to make, the terminal is watched for a hang-up only (reported whatever the
   // events asked for), so bytes typed meanwhile do not wake the wait.
   const short input_events = read_limit > 0 ? POLLIN : 0;
-  pollfd fds[2] = {{g_signals.input_fd, input_events, 0}, {g_signals.wake_pipe[0], POLLIN, 0}};
+  pollfd fds[3] = {{g_signals.input_fd, input_events, 0},
+                   {g_signals.wake_pipe[0], POLLIN, 0},
+                   {Sending() ? output_fd_ : -1, POLLOUT, 0}};
   const Micros now = Now();
   const Micros wait = deadline <= now ? 0 : deadline - now;
   timespec timeout{};
@@ -252,12 +311,13 @@ TerminalEvents TerminalDevice::Wait(Micros deadline, std::size_t read_limit) {
     timeout.tv_nsec = static_cast<long>(wait % 1000000) * 1000;
     timeout_pointer = &timeout;
   }
-  const int ready = ::ppoll(fds, 2, timeout_pointer, nullptr);
+  const int ready = ::ppoll(fds, 3, timeout_pointer, nullptr);
   if (ready > 0 && (fds[1].revents & POLLIN)) {
     char drain[64];
     while (::read(g_signals.wake_pipe[0], drain, sizeof drain) > 0) {
     }
   }
+  if (ready > 0 && fds[2].revents != 0) SendWhatFits();
   const short input_ready = ready > 0 ? fds[0].revents : 0;
   if (read_limit > 0 && (input_ready & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
     std::uint8_t buffer[4096];

@@ -1,7 +1,6 @@
 // The VGA page in the user's terminal; see terminal_vga_host.h.
 #include "pc/host/terminal/terminal_vga_host.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -26,10 +25,9 @@ TerminalVgaHost::TerminalVgaHost(Terminal& terminal, TerminalColourCaps caps)
 HostInput TerminalVgaHost::WaitInput(Micros deadline, KeyWait keys) {
   const bool looking = keys == KeyWait::kLooking;
   for (;;) {
-    const Micros wake = draw_pending_ ? std::min(deadline, next_draw_) : deadline;
-    TerminalInput got = WaitTerminalInput(terminal_, decoder_, wake, looking);
+    TerminalInput got = WaitTerminalInput(terminal_, decoder_, deadline, looking);
     if (got.redraw) Redraw();
-    if (draw_pending_ && NowMicros() >= next_draw_) Draw(*shown_);
+    if (draw_pending_ && !terminal_.Sending()) Draw(*shown_);
     if (!got.input.Empty() || NowMicros() >= deadline) return std::move(got.input);
   }
 }
@@ -41,11 +39,8 @@ void TerminalVgaHost::PresentVga(const VgaState& vga) {
     below_picture_ = false;
   }
   shown_ = &vga;
-  if (NowMicros() < next_draw_) {
-    draw_pending_ = true;
-    return;
-  }
-  Draw(vga);
+  draw_pending_ = true;
+  if (!terminal_.Sending()) Draw(vga);
 }
 
 void TerminalVgaHost::PresentText(const TextScreen&) {
@@ -53,6 +48,7 @@ void TerminalVgaHost::PresentText(const TextScreen&) {
   shown_ = nullptr;
   draw_pending_ = false;
   in_text_mode_ = true;
+  DropFrameInFlight();
   terminal_.Write(std::string(kClearString) + std::string(kAutowrap));
 }
 
@@ -64,7 +60,10 @@ bool TerminalVgaHost::WriteStandardOutput(std::string_view bytes) {
 
 void TerminalVgaHost::Finish() {
   if (shown_ == nullptr) return;
-  if (draw_pending_) Draw(*shown_);
+  if (draw_pending_) {
+    terminal_.Write({});  // the frame still going out, whole, before the newest
+    Draw(*shown_);
+  }
   MoveBelowPicture();
 }
 
@@ -73,6 +72,7 @@ void TerminalVgaHost::Finish() {
 void TerminalVgaHost::Redraw() {
   Resize();
   if (shown_ == nullptr) return;
+  DropFrameInFlight();
   terminal_.Write(kClearString);
   presenter_.Invalidate();
   Draw(*shown_);
@@ -84,17 +84,20 @@ void TerminalVgaHost::Resize() {
   below_picture_ = false;
 }
 
-// A terminal slower than the frames makes the write wait; it then gets as long again to catch
-// up, with the frames in between skipped, so that the program keeps its pace and the terminal
-// stays responsive. The frame due meanwhile is drawn once that time is over.
+// Only called once the terminal has taken the last frame whole, so the presenter's idea of the
+// screen is what the terminal shows, and the difference it sends is the right one.
 void TerminalVgaHost::Draw(const VgaState& vga) {
   out_.clear();
   presenter_.Render(picture_.Render(vga), GridCursor{}, out_);
-  const Micros start = NowMicros();
-  if (!out_.empty()) terminal_.Write(out_);
-  const Micros end = NowMicros();
-  next_draw_ = end + (end - start);
+  if (!out_.empty()) terminal_.Send(out_);
   draw_pending_ = false;
+}
+
+// The screen is about to be cleared, so what a slow terminal has not taken yet of the last frame
+// need not go out. The part sent may have ended anywhere: the restore string then begins with
+// ESC, ends a synchronized update that frame may have begun, and puts the colours back.
+void TerminalVgaHost::DropFrameInFlight() {
+  if (terminal_.DropUnsent()) terminal_.Write(TerminalRestoreString());
 }
 
 void TerminalVgaHost::MoveBelowPicture() {

@@ -1,7 +1,13 @@
 // The terminal as a 320 x 200 screen, for VGA programs when no window can be opened: the page is
 // drawn in half-block cells (pc/vga/half_block_picture.h), 4:3 and centred, with only the changed
-// cells sent, one write per frame, at the pace the program presents (the 70.086 Hz retrace). In
-// text mode the terminal is cleared and shows the program's standard output as it is written.
+// cells sent, at the pace the program presents (the 70.086 Hz retrace).
+//
+// The program's timeline never waits for the terminal: a frame is handed over without waiting,
+// and while a slow terminal is still taking it, no other is begun. The pages presented meanwhile
+// are not sent but the newest, which goes out as soon as the terminal has taken the last frame,
+// diffed against that frame.
+//
+// In text mode the terminal is cleared and shows the program's standard output as it is written.
 // Keys, Ctrl+C and signals are as for text programs; the terminal is restored at the end, and the
 // shell's prompt continues below what the program left on it.
 #pragma once
@@ -36,6 +42,7 @@ class TerminalVgaHost final : public Host {
   void Redraw();
   void Resize();
   void Draw(const VgaState& vga);
+  void DropFrameInFlight();
   void MoveBelowPicture();
 
   Terminal& terminal_;
@@ -43,8 +50,7 @@ class TerminalVgaHost final : public Host {
   TerminalKeyDecoder decoder_;
   HalfBlockPicture picture_;
   const VgaState* shown_ = nullptr;  // the page while a graphics mode shows it
-  Micros next_draw_ = 0;             // no frame is drawn before this
-  bool draw_pending_ = false;        // a frame was skipped and is still to be drawn
+  bool draw_pending_ = false;        // the newest page is still to be drawn
   bool in_text_mode_ = false;
   bool below_picture_ = false;
   std::string out_;
