@@ -35,7 +35,7 @@ class FrameCountingHost : public pc::ScriptedHost {
   void PresentText(const pc::TextScreen& screen) override {
     ScriptedHost::PresentText(screen);
     out_.clear();
-    presenter_.Render(screen, true, out_);
+    presenter_.Render(screen, true, {}, out_);
     if (NowMicros() >= kCountFrom) {
       ++frames;
       presenter_bytes += out_.size();
@@ -60,7 +60,7 @@ class FrameCountingHost : public pc::ScriptedHost {
   double presenter_bytes = 0;
 
  private:
-  pc::TextPresenter presenter_{pc::TerminalColourCaps{true}};
+  pc::TextPresenter presenter_{{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, ""}};
   pc::TextScreen previous_{};
   std::string out_;
   std::string glyph_;

@@ -2,6 +2,6 @@
 out="$("$GENERATOR" </dev/null 2>&1 >/dev/null)"
 code=$?
 [ "$code" -ne 0 ] || { echo "FAIL: exit code 0"; exit 1; }
-grep -q 'generator needs an interactive terminal of at least 80 x 25' <<<"$out" ||
+grep -q 'generator needs an interactive terminal of at least 80 x 24' <<<"$out" ||
   { echo "FAIL: message was: $out"; exit 1; }
 echo "ok"

@@ -1,9 +1,6 @@
 // Terminal events -> host input; see terminal_input.h.
 #include "pc/host/terminal/terminal_input.h"
 
-#include <cstdlib>
-#include <string_view>
-
 namespace pc {
 
 HostInput DecodeTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder& decoder,
@@ -24,13 +21,6 @@ HostInput DecodeTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder&
 Micros WithDecoderDeadline(Micros deadline, const TerminalKeyDecoder& decoder) {
   const auto own = decoder.Deadline();
   return own && *own < deadline ? *own : deadline;
-}
-
-bool TerminalHasTrueColour() {
-  const char* colour_term = std::getenv("COLORTERM");
-  if (colour_term == nullptr) return false;
-  const std::string_view value(colour_term);
-  return value == "truecolor" || value == "24bit";
 }
 
 }  // namespace pc

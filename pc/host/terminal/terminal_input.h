@@ -1,6 +1,6 @@
 // What the terminal hosts share on the way in: one wait's terminal events become the host's
 // input - the decoded keys, Ctrl+C's SIGINT as the break key, a vanished terminal, a terminating
-// signal - and the colour depth the terminal announces.
+// signal.
 #pragma once
 
 #include "pc/host.h"
@@ -16,8 +16,5 @@ HostInput DecodeTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder&
 
 // The earlier of a deadline and the decoder's own.
 Micros WithDecoderDeadline(Micros deadline, const TerminalKeyDecoder& decoder);
-
-// True when the terminal's colour capabilities include 24-bit colour (COLORTERM).
-bool TerminalHasTrueColour();
 
 }  // namespace pc

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pc/host.h"
+#include "pc/host/terminal/terminal_capabilities.h"
 #include "pc/host/terminal/terminal.h"
 #include "pc/keyboard/terminal_key_decoder.h"
 #include "pc/program_runner.h"
@@ -19,7 +20,7 @@ namespace pc {
 
 class TerminalVgaHost final : public Host {
  public:
-  TerminalVgaHost(Terminal& terminal, TerminalColourCaps caps);
+  TerminalVgaHost(Terminal& terminal, const TerminalCaps& caps);
 
   Micros NowMicros() override { return terminal_.Now(); }
   HostInput WaitInput(Micros deadline, bool keys_waiting) override;
@@ -52,13 +53,15 @@ class TerminalVgaHost final : public Host {
 
 // Runs the program on the terminal, then leaves the cursor below what it shows and restores the
 // terminal, on every way out.
-ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, TerminalColourCaps caps,
+ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, const TerminalCaps& caps,
                                    ProgramMain program);
 
-// Runs the program in the controlling terminal and returns its exit code. Without a terminal
+// Runs the program in the controlling terminal, with what it can show read from the environment,
+// the locale and terminfo (and the options), and returns its exit code. Without a terminal
 // (standard input or output redirected) prints a one-line message and returns 1. A terminal that
 // goes away ends the program with 255; SIGTERM, SIGHUP and SIGQUIT end it with the terminal
 // restored and the signal's own exit status.
-int RunVgaInTerminal(const char* program_name, ProgramMain program);
+int RunVgaInTerminal(const char* program_name, ProgramMain program,
+                     const TerminalOptions& options = {});
 
 }  // namespace pc

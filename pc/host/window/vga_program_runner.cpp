@@ -33,7 +33,8 @@ bool DisplayOpened() {
 
 }  // namespace
 
-int RunVgaProgram(const char* program_name, ProgramMain program) {
+int RunVgaProgram(const char* program_name, ProgramMain program,
+                  const TerminalOptions& options) {
   // The terminal hosts handle SIGINT and SIGTERM themselves.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (DisplayNamed() && SDL_Init(SDL_INIT_VIDEO) == 0) {
@@ -46,7 +47,7 @@ int RunVgaProgram(const char* program_name, ProgramMain program) {
     }
     SDL_Quit();
   }
-  return RunVgaInTerminal(program_name, program);
+  return RunVgaInTerminal(program_name, program, options);
 }
 
 }  // namespace pc
