@@ -94,8 +94,13 @@ void CellGridPresenter::Render(const CellGrid& grid, GridCursor cursor, std::str
     shown_.assign(grid.cells.size(), CellLook{});
     shown_valid_ = false;
   }
+  // A cell as it was last frame looks as it was shown.
   next_.resize(grid.cells.size());
-  for (std::size_t i = 0; i < grid.cells.size(); ++i) next_[i] = looks_.Look(grid.cells[i]);
+  const bool same_input = shown_valid_ && cells_.size() == grid.cells.size();
+  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+    next_[i] = same_input && grid.cells[i] == cells_[i] ? shown_[i] : looks_.Look(grid.cells[i]);
+  }
+  cells_ = grid.cells;
 
   const int cell_count = columns_ * rows_;
   const int large_frame = cell_count / 3;

@@ -84,6 +84,7 @@ class CellGridPresenter {
   GlyphTable glyphs_;
   int columns_ = 0;
   int rows_ = 0;
+  std::vector<GridCell> cells_;  // the last frame's cells, whose looks are shown_
   std::vector<CellLook> next_;   // the frame being drawn, cell by cell
   std::vector<CellLook> shown_;  // what the terminal shows
   bool shown_valid_ = false;

@@ -30,9 +30,10 @@ class SgrPen {
  private:
   static constexpr std::uint32_t kUnknown = 0xFFFFFFFF;
 
-  void SetExtended(std::uint32_t fg, std::uint32_t bg, std::string& params);
-  void SetEightColours(std::uint32_t fg, std::uint32_t bg, std::string& params);
-  void SetMonochrome(std::uint32_t fg, std::uint32_t bg, std::string& params);
+  // Each appends its parameters to out, after the sequence's "ESC [".
+  void SetExtended(std::uint32_t fg, std::uint32_t bg, std::string& out);
+  void SetEightColours(std::uint32_t fg, std::uint32_t bg, std::string& out);
+  void SetMonochrome(std::uint32_t fg, std::uint32_t bg, std::string& out);
 
   ColourDepth depth_;
   std::uint32_t fg_ = kUnknown;  // code of the colour or attribute set, as CellLook has it
@@ -40,7 +41,6 @@ class SgrPen {
   bool attributes_known_ = false;  // bold and reverse are as below (after an SGR 0)
   bool bold_ = false;
   bool reverse_ = false;
-  std::string params_;  // kept to spare an allocation per sequence
 };
 
 }  // namespace pc
