@@ -34,6 +34,7 @@ stale_pixels() {
   import -window "$WINDOW" "$WORK/drawn.png"
   xdotool windowunmap --sync "$WINDOW"
   xdotool windowmap --sync "$WINDOW"
+  xdotool windowfocus --sync "$WINDOW"  # a window without the focus shows its cursor otherwise
   local least=""
   for shot in 1 2 3 4; do
     sleep 0.25
@@ -44,7 +45,6 @@ stale_pixels() {
   done
   kill -CONT "$GENERATOR_PID"
   sleep 0.3
-  xdotool windowfocus --sync "$WINDOW"
   echo "$least"
 }
 
