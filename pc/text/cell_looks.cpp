@@ -10,11 +10,9 @@
 namespace pc {
 namespace {
 
-// Brightness as the eye weighs the components, 0 to 2,040.
-int Luma(Rgb colour) { return 2 * colour.r + 5 * colour.g + colour.b; }
-
-// Light enough to show as lit on a terminal without colour: light grey is, cyan is not.
-bool Lit(Rgb colour) { return Luma(colour) >= 1024; }
+// Light enough to show as lit on a terminal without colour: light blue is, brown is not (by
+// brightness as the eye weighs the components).
+bool Lit(Rgb colour) { return 2 * colour.r + 5 * colour.g + colour.b >= 800; }
 
 // The bright VGA colours (all but dark grey) have a full component.
 bool Bright(Rgb colour) { return std::max({colour.r, colour.g, colour.b}) >= 0xF0; }
@@ -81,7 +79,7 @@ CellLook CellLooks::MonochromeLook(const GridCell& cell) {
     return {cell.character, 0, lit_bg};
   }
   if (cell.fg == cell.bg) return {' ', kAnyColour, lit_bg};
-  return {cell.character, Bright(cell.fg) ? 1u : 0u, Luma(cell.bg) > Luma(cell.fg) ? 1u : 0u};
+  return {cell.character, Bright(cell.fg) ? 1u : 0u, lit_bg};
 }
 
 }  // namespace pc

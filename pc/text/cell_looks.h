@@ -7,10 +7,10 @@
 // block is a blank in its colour, and so is any glyph whose colours come out alike (a half block
 // of one colour, say). A blank never overdraws its neighbours, so no font leaves slivers of it.
 //
-// Without colour: a blank or block cell is lit (reverse video) where its colour is light; a
-// half block shows its lit half; text is in reverse where its background is lighter than its
-// foreground, and bold where the foreground is a bright colour, so highlighted fields and text
-// still stand out.
+// Without colour: a cell is lit (reverse video) where its background is light, a block where its
+// colour is, a half block in the half whose colour is; text is bold where its colour is a bright
+// one. Fields on a light background stay one lit area, and a bright answer or marker in them
+// still stands out.
 #pragma once
 
 #include <cstdint>

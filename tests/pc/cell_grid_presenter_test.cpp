@@ -282,8 +282,8 @@ TEST(CellGridPresenterTest, EachDepthSendsItsOwnColourCodes) {
   }
 }
 
-// Without colour, what stands out in colour still does: a field's text on a lighter background in
-// reverse video, light blocks and backgrounds lit, the lit half of a half block.
+// Without colour, what stands out in colour still does: light backgrounds and blocks lit (reverse
+// video), text in bright colours bold, the lit half of a half block.
 TEST(CellGridPresenterTest, WithoutColourHighlightsStayVisible) {
   const Rgb white{255, 255, 255}, dark_grey{85, 85, 85};
   struct Case {
@@ -294,7 +294,7 @@ TEST(CellGridPresenterTest, WithoutColourHighlightsStayVisible) {
     bool reverse;
   };
   const Case cases[] = {
-      {"white text on grey", Cell('x', white, kGrey), U'x', true, false},
+      {"white text on grey", Cell('x', white, kGrey), U'x', true, true},
       {"dark grey text on grey", Cell('x', dark_grey, kGrey), U'x', false, true},
       {"grey text on blue", Cell('x', kGrey, kBlue), U'x', false, false},
       {"a blank on grey", Cell(' ', white, kGrey), U' ', false, true},
