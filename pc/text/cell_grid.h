@@ -36,8 +36,6 @@ struct CellGrid {
 inline constexpr std::uint8_t kNoBreakSpace = 0xFF;
 inline constexpr std::uint8_t kFullBlock = 0xDB;
 inline constexpr std::uint8_t kLowerHalfBlock = 0xDC;
-inline constexpr std::uint8_t kLeftHalfBlock = 0xDD;
-inline constexpr std::uint8_t kRightHalfBlock = 0xDE;
 inline constexpr std::uint8_t kUpperHalfBlock = 0xDF;
 
 // Shades, box drawing and blocks: glyphs that fill their cell to its edges, and that many fonts

@@ -18,7 +18,7 @@ bool Lit(Rgb colour) { return 2 * colour.r + 5 * colour.g + colour.b >= 800; }
 bool Bright(Rgb colour) { return std::max({colour.r, colour.g, colour.b}) >= 0xF0; }
 
 constexpr bool IsHalfBlock(std::uint8_t character) {
-  return character >= kLowerHalfBlock && character <= kUpperHalfBlock;
+  return character >= kLowerHalfBlock && character <= kUpperHalfBlock;  // ▄ ▌ ▐ ▀
 }
 
 constexpr std::uint32_t Packed(Rgb colour) {

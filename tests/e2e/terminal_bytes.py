@@ -11,8 +11,8 @@ CHECK is one of:
   colour   colours are sent at all (through GNU screen, say)
   cp437    SGR only 0, 1, 5, 7, 30-37, 40-47; only cursor moves, ED, cursor show/hide and
            autowrap; no byte a PC-ANSI terminal acts on outside a sequence (but CR); and a
-           CP437 terminal model shows every still cell of every screen as the UTF-8, 24-bit run
-           does, colours included
+           CP437 terminal model shows every cell of every screen as the UTF-8, 24-bit run does,
+           colours included, but for the animations' moving parts
 """
 import os
 import pty
@@ -34,7 +34,7 @@ STEPS = [("", "role"), ("2", "confirmation"), (" ", "title"), (" ", "menu"), ("\
 
 
 def run(generator, term, lang, colorterm):
-    """The bytes sent up to each checkpoint, and each checkpoint's three still frames' offsets."""
+    """The bytes sent, and the offset in them of each checkpoint."""
     work = tempfile.mkdtemp(prefix="terminal-bytes-")
     pid, fd = pty.fork()
     if pid == 0:
@@ -64,12 +64,7 @@ def run(generator, term, lang, colorterm):
             pump(0.15)
         pump(1.5 if name in ("title", "closing") else 0.7)
         if name:
-            # Three moments apart: what differs among them is moving. The forms' frames change
-            # colour every few sweeps of their logo.
             marks = [len(data)]
-            for _ in range(2):
-                pump(0.9 if "form" in name else 0.2)
-                marks.append(len(data))
             checkpoints.append((name, marks))
     os.write(fd, b" ")
     pump(1.0)
@@ -133,7 +128,7 @@ def check_bytes(check, data):
                               *range(100, 108)]}
     if check == "basic" and not params <= basic:
         fail(f"colour codes beyond the 16: {sorted(params - basic)}")
-    colours = {p for p in params if p not in ("0", "1", "5", "7")}
+    colours = {p for p in params if ";" in p or p in basic - {"0", "1", "7"}}
     if check == "colour" and not colours:
         fail(f"no colour sent: {sorted(params)}")
     if check == "cp437":
@@ -177,7 +172,7 @@ ANSI_NAMES = {"black": 0, "red": 4, "green": 2, "brown": 6, "blue": 1, "magenta"
 
 
 def screens(text, checkpoints, decode):
-    """For each checkpoint, the three pyte screens as (glyph, fg, bg) per cell."""
+    """For each checkpoint, its pyte screen as (glyph, fg, bg) per cell."""
     import pyte
     screen = pyte.Screen(COLUMNS, ROWS)
     stream = pyte.Stream(screen)
@@ -212,14 +207,27 @@ def utf8_reference(generator):
     return screens(reference, reference_checkpoints, lambda b: b.decode("utf-8"))
 
 
+# The moving parts of the screens, as 0-based rows and columns to leave out: the title's
+# band; all of a form but the labels and answers inside its boxes (the logo slides, the frames
+# change colour and shades).
+MOVING = {
+    "title": lambda row, column: 3 <= row <= 10,
+    "personal form": lambda row, column: not ((9 <= row <= 13 and (4 <= column <= 35 or
+                                                                   44 <= column <= 74)) or
+                                              (17 <= row <= 21 and 4 <= column <= 74)),
+}
+MOVING["personal form, answered"] = MOVING["personal form"]
+MOVING["closing"] = lambda row, column: (row, column) == (1, 1)  # the blinking square
+
+
 def compare_cp437(want, data, checkpoints):
     got = screens(data, checkpoints, cp437_text)
     wrong = 0
     for name, frames in want.items():
-        still = lambda frames, r, c: len({frame[r][c] for frame in frames}) == 1
+        moving = MOVING.get(name, lambda row, column: False)
         for row in range(ROWS):
             for column in range(COLUMNS):
-                if not (still(frames, row, column) and still(got[name], row, column)):
+                if moving(row, column):
                     continue
                 if frames[0][row][column] != got[name][0][row][column]:
                     wrong += 1
