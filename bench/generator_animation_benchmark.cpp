@@ -35,7 +35,7 @@ class FrameCountingHost : public pc::ScriptedHost {
   void PresentText(const pc::TextScreen& screen) override {
     ScriptedHost::PresentText(screen);
     out_.clear();
-    presenter_.Render(screen, true, out_);
+    presenter_.Render(screen, true, {}, out_);
     if (NowMicros() >= kCountFrom) {
       ++counts["frames"];
       counts["presenter_bytes"] += static_cast<double>(out_.size());
@@ -61,7 +61,7 @@ class FrameCountingHost : public pc::ScriptedHost {
   bench_support::Counts counts;
 
  private:
-  pc::TextPresenter presenter_{pc::TerminalColourCaps{true}};
+  pc::TextPresenter presenter_{{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, ""}};
   pc::TextScreen previous_{};
   std::string out_;
   std::string glyph_;

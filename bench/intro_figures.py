@@ -5,7 +5,8 @@ For each: runs the intro for a while (default 30 s), presses a key, and prints t
 rate against 70.086 Hz, the 50th and 99th percentile of the frame interval, the CPU it used as a
 share of one core, and its peak memory (maximum resident set). Window frames are timed by the
 present_timer_preload library (SDL_RenderPresent or SDL_UpdateWindowSurface); terminal frames by
-the arrival of each frame's write on the pseudo terminal.
+the arrival of each frame's write on the pseudo terminal. The terminal runs twice, announcing
+24-bit colour (COLORTERM=truecolor) and not (256 colours), and the ratio of their CPU is printed.
 
 usage: bench/intro_figures.py path/to/intro path/to/libpresent_timer_preload.so [seconds]
 """
@@ -29,12 +30,14 @@ def percentile(sorted_values, p):
 
 
 def report(name, times_us, seconds, rusage):
+    """Prints the figures and returns the CPU share of one core."""
     intervals = sorted((b - a) / 1000 for a, b in zip(times_us, times_us[1:]))
     rate = (len(times_us) - 1) / ((times_us[-1] - times_us[0]) / 1e6)
     cpu = rusage.ru_utime + rusage.ru_stime
     print(f"{name}: {len(times_us)} frames, {rate:.2f} frames/s against {RETRACE_HZ} Hz; "
           f"interval p50 {percentile(intervals, 50):.2f} ms, p99 {percentile(intervals, 99):.2f} ms; "
           f"CPU {100 * cpu / seconds:.1f} % of one core; peak memory {rusage.ru_maxrss / 1024:.1f} MiB")
+    return cpu / seconds
 
 
 def window(binary, preload, seconds):
@@ -72,11 +75,14 @@ def window(binary, preload, seconds):
     report(f"window (exit {os.waitstatus_to_exitcode(status)})", steady, seconds, rusage)
 
 
-def terminal(binary, seconds, columns=160, rows=50):
+def terminal(binary, seconds, true_colour, columns=160, rows=50):
     pid, fd = pty.fork()
     if pid == 0:
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env.update(COLORTERM="truecolor", TERM="xterm-256color")
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "COLORTERM")}
+        env.update(TERM="xterm-256color", LANG="C.UTF-8")
+        if true_colour:
+            env.update(COLORTERM="truecolor")
         os.execve(binary, [binary], env)
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
     start = time.monotonic()
@@ -100,14 +106,17 @@ def terminal(binary, seconds, columns=160, rows=50):
             except OSError:
                 pass
     steady = [t for t in arrivals if t >= arrivals[0] + 3_000_000]
-    report(f"terminal {columns} x {rows}", steady, seconds, rusage)
+    colours = "24-bit" if true_colour else "256 colours"
+    return report(f"terminal {columns} x {rows}, {colours}", steady, seconds, rusage)
 
 
 def main():
     binary, preload = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 30.0
     window(binary, preload, seconds)
-    terminal(binary, seconds)
+    true_colour = terminal(binary, seconds, True)
+    palette = terminal(binary, seconds, False)
+    print(f"terminal CPU, 256 colours against 24-bit: {palette / true_colour:.2f} x")
 
 
 if __name__ == "__main__":

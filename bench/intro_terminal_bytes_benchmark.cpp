@@ -59,7 +59,7 @@ std::size_t RunBytes(const pc::CellGrid& last, const pc::CellGrid& grid) {
         const pc::GridCell& next = grid.At(column, row);
         if (next == last.At(column, row) || next.fg != cell.fg || next.bg != cell.bg) break;
         glyph.clear();
-        pc::AppendUtf8(glyph, next.glyph);
+        pc::AppendUtf8(glyph, pc::Cp437ToUnicode(next.character));
         bytes += glyph.size();
       }
       cursor = column;
@@ -71,7 +71,7 @@ std::size_t RunBytes(const pc::CellGrid& last, const pc::CellGrid& grid) {
 // Draws every frame shown from kCountFrom on as cells of the given terminal size.
 class CellCountingHost : public pc::ScriptedHost {
  public:
-  CellCountingHost(int columns, int rows) : presenter_(pc::TerminalColourCaps{true}) {
+  CellCountingHost(int columns, int rows) : presenter_(pc::TerminalCaps{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, {}}) {
     picture_.Resize(columns, rows);
   }
 

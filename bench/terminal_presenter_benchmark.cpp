@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr pc::TerminalColourCaps kTrueColour{true};
+const pc::TerminalCaps kTrueColour{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, ""};
 
 // A screen of varied text: letters, box drawing, blanks, and attributes that change often.
 pc::TextScreen VariedScreen(int seed) {
@@ -31,12 +31,12 @@ pc::TextScreen VariedScreen(int seed) {
 void PresentAlternating(benchmark::State& state, const pc::TextScreen& a, const pc::TextScreen& b) {
   pc::TextPresenter presenter(kTrueColour);
   std::string out;
-  presenter.Render(a, true, out);
+  presenter.Render(a, true, {}, out);
   bool flip = false;
   std::size_t bytes = 0;
   for (auto _ : state) {
     out.clear();
-    presenter.Render(flip ? a : b, true, out);
+    presenter.Render(flip ? a : b, true, {}, out);
     flip = !flip;
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
@@ -76,7 +76,7 @@ pc::CellGrid HalfBlockPage(int seed) {
   for (int row = 0; row < grid.rows; ++row) {
     for (int column = 0; column < grid.columns; ++column) {
       const int v = row * 131 + column * 17 + seed * 29;
-      grid.At(column, row) = {0x2580,
+      grid.At(column, row) = {pc::kUpperHalfBlock,
                               {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v * 3),
                                static_cast<std::uint8_t>(v * 5)},
                               {static_cast<std::uint8_t>(v * 7), static_cast<std::uint8_t>(v + 64),
@@ -87,7 +87,8 @@ pc::CellGrid HalfBlockPage(int seed) {
 }
 
 void BM_HalfBlockPageFullChange(benchmark::State& state) {
-  const pc::TerminalColourCaps caps{state.range(0) != 0};
+  const pc::TerminalCaps caps{
+      state.range(0) != 0 ? pc::ColourDepth::k24Bit : pc::ColourDepth::k256, pc::Charset::kUtf8, ""};
   const pc::CellGrid a = HalfBlockPage(0);
   const pc::CellGrid b = HalfBlockPage(1);
   pc::CellGridPresenter presenter(caps);

@@ -64,7 +64,9 @@ void BM_TerminalHalfBlockFrame(benchmark::State& state) {
   pc::VgaState vga = PicturePage();
   pc::HalfBlockPicture picture;
   picture.Resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  pc::CellGridPresenter presenter(pc::TerminalColourCaps{state.range(2) != 0});
+  pc::CellGridPresenter presenter(pc::TerminalCaps{
+      state.range(2) != 0 ? pc::ColourDepth::k24Bit : pc::ColourDepth::k256, pc::Charset::kUtf8,
+      ""});
   std::string out;
   presenter.Render(picture.Render(vga), pc::GridCursor{}, out);
   int column = 0;

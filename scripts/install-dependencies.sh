@@ -9,6 +9,7 @@
 set -euo pipefail
 
 build=(g++ cmake ninja-build libsdl2-dev libpng-dev
+       libncurses-dev                             # terminfo (libtinfo): what the terminal can show
        console-setup-linux)                       # the console font the text window is drawn with
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev      # unit tests and benchmarks
@@ -16,6 +17,7 @@ test=(
   fonts-dejavu-core python3
   python3-pyte                                    # the door run's model of the caller's terminal
   openbox desktop-file-utils                      # fullscreen in the windows; the desktop entries
+  screen                                          # the colours through GNU screen
   groff-base                                      # the manual pages' check
   dpkg-dev file                                   # the package's check (dpkg-shlibdeps)
 )

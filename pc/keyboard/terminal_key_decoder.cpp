@@ -205,6 +205,8 @@ void TerminalKeyDecoder::DecodeGround(std::uint8_t byte, Micros now, std::vector
     out.push_back(Character(byte));  // LF among them: 10, as Ctrl+J and Ctrl+Enter give it
   } else if (encoding_ == Encoding::EightBit) {
     DecodeEightBit(byte, out);
+  } else if (encoding_ == Encoding::Cp437) {
+    out.push_back(Character(byte));
   } else if (byte >= 0xC2 && byte <= 0xF4) {
     StartUtf8(byte);
   }

@@ -37,6 +37,9 @@ class TerminalKeyDecoder {
     // An 8-bit charset: a byte from 0xA0 up is a typing key with Meta (Alt) held, 0x80 | its
     // character; 0x80 to 0x9F are C1 controls.
     EightBit,
+    // Code page 437, as PC-ANSI and BBS terminals send it: a byte from 0x80 up is the character
+    // of that byte.
+    Cp437,
   };
 
   explicit TerminalKeyDecoder(Encoding encoding = Encoding::Utf8) : encoding_(encoding) {}

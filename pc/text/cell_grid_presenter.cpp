@@ -1,40 +1,26 @@
 // Frame-to-frame terminal output for a grid of cells; see cell_grid_presenter.h.
 #include "pc/text/cell_grid_presenter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
-#include "pc/cp437.h"
-
 namespace pc {
 namespace {
-
-constexpr char32_t kNoBreakSpace = 0x00A0;
-constexpr char32_t kFullBlock = 0x2588;
 
 constexpr std::string_view kBeginSynchronized = "\x1b[?2026h";
 constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kUnderlineCursor = "\x1b[3 q";  // blinking underline, as on the PC
+constexpr std::string_view kTerminalsCursor = "\x1b[0 q";
 
-// The glyph actually sent: anything a terminal could take as a control is a blank.
-constexpr char32_t SentGlyph(char32_t glyph) {
-  const bool control = glyph < 0x20 || (glyph >= 0x7F && glyph <= 0x9F);
-  const bool not_a_character = (glyph >= 0xD800 && glyph <= 0xDFFF) || glyph > 0x10FFFF;
-  return control || not_a_character ? U' ' : glyph;
-}
+// Terminals read their input in pieces (xterm 4 KiB at a time) and draw each piece's text as it
+// comes, so a piece that ends inside a row breaks the row's drawing in two where a repaint would
+// not. A row sent whole starts in the next piece instead when it would straddle two.
+constexpr std::size_t kTerminalReadSize = 4096;
 
-// A blank shows only its background, a full block only its foreground.
-constexpr bool IsBlank(char32_t sent) { return sent == U' ' || sent == kNoBreakSpace; }
-constexpr bool ShowsForeground(char32_t sent) { return !IsBlank(sent); }
-constexpr bool ShowsBackground(char32_t sent) { return sent != kFullBlock; }
-
-int Utf8Length(char32_t sent) {
-  if (sent < 0x80) return 1;
-  if (sent < 0x800) return 2;
-  return sent < 0x10000 ? 3 : 4;
-}
+bool Extended(const TerminalCaps& caps) { return caps.charset != Charset::kCp437; }
 
 int DigitCount(int value) {
   int digits = 1;
@@ -79,79 +65,128 @@ void AppendPosition(std::string& out, int column, int row) {
 
 }  // namespace
 
-std::string TerminalRestoreString() {
-  return std::string(kEndSynchronized) + "\x1b[0m\x1b[0 q" + std::string(kShowCursor);
+std::string TerminalRestoreString(const TerminalCaps& caps) {
+  if (!Extended(caps)) return "\x1b[0m" + std::string(kShowCursor);
+  return std::string(kEndSynchronized) + "\x1b[0m" + std::string(kTerminalsCursor) +
+         std::string(kShowCursor);
 }
 
-CellGridPresenter::CellGridPresenter(TerminalColourCaps caps) : caps_(caps) {}
+CellGridPresenter::CellGridPresenter(const TerminalCaps& caps, EdgeGlyphRows edge_rows)
+    : extended_(Extended(caps)),
+      edge_rows_(edge_rows),
+      looks_(caps.colours),
+      pen_(caps.colours),
+      glyphs_(MakeGlyphTable(caps.charset, caps.codeset)) {}
 
 void CellGridPresenter::Invalidate() {
-  last_valid_ = false;
+  shown_valid_ = false;
   cursor_column_ = kUnknownPosition;
   cursor_row_ = kUnknownPosition;
-  pen_fg_ = kUnknownColour;
-  pen_bg_ = kUnknownColour;
+  pen_.Forget();
   cursor_state_ = CursorState::Unknown;
   cursor_shape_sent_ = false;
 }
 
 void CellGridPresenter::Render(const CellGrid& grid, GridCursor cursor, std::string& out) {
-  if (grid.columns != last_.columns || grid.rows != last_.rows) {
-    last_ = CellGrid(grid.columns, grid.rows);
-    last_valid_ = false;
+  if (grid.columns != columns_ || grid.rows != rows_) {
+    columns_ = grid.columns;
+    rows_ = grid.rows;
+    shown_.assign(grid.cells.size(), CellLook{});
+    shown_valid_ = false;
   }
-  const int cell_count = grid.columns * grid.rows;
-  const int large_frame = cell_count / 3;
-  const bool whole = !last_valid_;
-  const bool synchronized =
-      cell_count > 0 && (whole || CountChangedCells(grid, large_frame) > large_frame);
+  // A cell as it was last frame looks as it was shown.
+  next_.resize(grid.cells.size());
+  const bool same_input = shown_valid_ && cells_.size() == grid.cells.size();
+  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+    next_[i] = same_input && grid.cells[i] == cells_[i] ? shown_[i] : looks_.Look(grid.cells[i]);
+  }
+  cells_ = grid.cells;
 
+  const int cell_count = columns_ * rows_;
+  const int large_frame = cell_count / 3;
+  const bool whole = !shown_valid_;
+  const bool synchronized = extended_ && cell_count > 0 &&
+                            (whole || CountChangedCells(large_frame) > large_frame);
+
+  const std::size_t frame_start = out.size();
   if (synchronized) out += kBeginSynchronized;
-  for (int row = 0; row < grid.rows; ++row) {
-    for (int column = 0; column < grid.columns; ++column) {
-      const GridCell& cell = grid.At(column, row);
-      GridCell& shown = last_.At(column, row);
-      if (!whole && (cell == shown || LooksSame(cell, shown))) continue;
-      MoveTo(grid, column, row, out);
-      SendCell(cell, column, grid.columns, out);
-      shown = cell;
+  for (int row = 0; row < rows_; ++row) {
+    if (RowToSendWhole(row) || (whole && edge_rows_ == EdgeGlyphRows::kWholeRows)) {
+      SendWholeRow(row, frame_start, out);
+      continue;
+    }
+    for (int column = 0; column < columns_; ++column) {
+      const std::size_t i = static_cast<std::size_t>(row * columns_ + column);
+      if (!whole && next_[i] == shown_[i]) continue;
+      MoveTo(column, row, out);
+      SendCell(next_[i], column, out);
+      shown_[i] = next_[i];
     }
   }
-  PlaceCursor(grid, cursor, out);
+  PlaceCursor(cursor, out);
   if (synchronized) out += kEndSynchronized;
-  last_valid_ = true;
-}
-
-std::uint32_t CellGridPresenter::ColourCode(Rgb colour) {
-  if (!caps_.true_colour) return matcher_.Nearest(colour);
-  return (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
-}
-
-// Whether two cells look alike in the terminal: same glyph as sent, and the same colours where
-// the glyph shows them, as the terminal will render them.
-bool CellGridPresenter::LooksSame(const GridCell& a, const GridCell& b) {
-  const char32_t sent_a = SentGlyph(a.glyph);
-  const char32_t sent_b = SentGlyph(b.glyph);
-  if (IsBlank(sent_a) && IsBlank(sent_b)) return ColourCode(a.bg) == ColourCode(b.bg);
-  if (sent_a != sent_b) return false;
-  if (ShowsBackground(sent_a) && ColourCode(a.bg) != ColourCode(b.bg)) return false;
-  return ColourCode(a.fg) == ColourCode(b.fg);
+  shown_valid_ = true;
 }
 
 // Changed cells, counted until there are more than enough.
-int CellGridPresenter::CountChangedCells(const CellGrid& grid, int enough) {
+int CellGridPresenter::CountChangedCells(int enough) const {
   int changed = 0;
-  for (std::size_t i = 0; i < grid.cells.size() && changed <= enough; ++i) {
-    const GridCell& cell = grid.cells[i];
-    const GridCell& shown = last_.cells[i];
-    if (cell != shown && !LooksSame(cell, shown)) ++changed;
+  for (std::size_t i = 0; i < next_.size() && changed <= enough; ++i) {
+    if (next_[i] != shown_[i]) ++changed;
   }
   return changed;
 }
 
+// A row that changes and shows, or showed, a glyph drawn past its cell's edges.
+bool CellGridPresenter::RowToSendWhole(int row) const {
+  if (edge_rows_ != EdgeGlyphRows::kWholeRows) return false;
+  const std::size_t begin = static_cast<std::size_t>(row * columns_);
+  const std::size_t end = begin + static_cast<std::size_t>(columns_);
+  bool changed = false;
+  bool edge_glyphs = false;
+  for (std::size_t i = begin; i < end; ++i) {
+    changed = changed || next_[i] != shown_[i];
+    edge_glyphs = edge_glyphs || ReachesCellEdges(next_[i].character) ||
+                  ReachesCellEdges(shown_[i].character);
+  }
+  return changed && edge_glyphs;
+}
+
+// Sends every cell of a row, in one piece of the terminal's reading where it can: when the row
+// would straddle two, it is sent again after padding up to the next piece (cursor moves home,
+// which change nothing the terminal shows).
+void CellGridPresenter::SendWholeRow(int row, std::size_t frame_start, std::string& out) {
+  const std::size_t row_start = out.size();
+  const SgrPen pen = pen_;
+  const auto send = [&] {
+    for (int column = 0; column < columns_; ++column) {
+      const std::size_t i = static_cast<std::size_t>(row * columns_ + column);
+      MoveTo(column, row, out);
+      SendCell(next_[i], column, out);
+      shown_[i] = next_[i];
+    }
+  };
+  send();
+  const std::size_t first = row_start - frame_start;
+  const std::size_t last = out.size() - frame_start - 1;
+  if (!extended_ || first / kTerminalReadSize == last / kTerminalReadSize ||
+      last - first >= kTerminalReadSize) {
+    return;
+  }
+  out.resize(row_start);
+  pen_ = pen;
+  std::size_t padding = std::max<std::size_t>(kTerminalReadSize - first % kTerminalReadSize, 3);
+  for (; padding >= 6; padding -= 3) out += "\x1b[H";
+  out += "\x1b[";
+  out.append(padding - 3, '0');  // leading zeros: still row 1, column 1
+  out += 'H';
+  cursor_column_ = cursor_row_ = 0;
+  send();
+}
+
 // Takes the terminal's cursor to a cell by the shortest of: staying, an absolute move, relative
 // moves (carriage return, up, down, left, right), or re-sending the unchanged cells in between.
-void CellGridPresenter::MoveTo(const CellGrid& grid, int column, int row, std::string& out) {
+void CellGridPresenter::MoveTo(int column, int row, std::string& out) {
   if (cursor_row_ == row && cursor_column_ == column) return;
   enum class Horizontal { None, Step, Return, ReturnStep };
   int best = PositionLength(column, row);
@@ -177,8 +212,8 @@ void CellGridPresenter::MoveTo(const CellGrid& grid, int column, int row, std::s
     }
   }
   const bool ahead_on_row = row == cursor_row_ && cursor_column_ != kUnknownPosition &&
-                            column > cursor_column_ && column < grid.columns;
-  if (ahead_on_row && BridgeGap(grid, column, best, out)) return;
+                            column > cursor_column_ && column < columns_;
+  if (ahead_on_row && BridgeGap(column, best, out)) return;
 
   if (!relative) {
     AppendPosition(out, column, row);
@@ -204,20 +239,19 @@ void CellGridPresenter::MoveTo(const CellGrid& grid, int column, int row, std::s
 
 // Re-sends the cells from the cursor up to column when that takes fewer than move_bytes and
 // needs no colour change. They are unchanged, so the terminal shows the same as before.
-bool CellGridPresenter::BridgeGap(const CellGrid& grid, int column, int move_bytes,
-                                  std::string& out) {
+bool CellGridPresenter::BridgeGap(int column, int move_bytes, std::string& out) {
+  const std::size_t row_start = static_cast<std::size_t>(cursor_row_ * columns_);
   int bytes = 0;
   for (int gap = cursor_column_; gap < column; ++gap) {
-    const GridCell& cell = grid.At(gap, cursor_row_);
-    const char32_t sent = SentGlyph(cell.glyph);
-    if (ShowsForeground(sent) && ColourCode(cell.fg) != pen_fg_) return false;
-    if (ShowsBackground(sent) && ColourCode(cell.bg) != pen_bg_) return false;
-    bytes += Utf8Length(sent);
+    const CellLook& look = next_[row_start + gap];
+    if (!pen_.Draws(look.fg, look.bg)) return false;
+    bytes += glyphs_[look.character].length;
     if (bytes >= move_bytes) return false;
   }
   for (int gap = cursor_column_; gap < column; ++gap) {
-    AppendUtf8(out, SentGlyph(grid.At(gap, cursor_row_).glyph));
-    last_.At(gap, cursor_row_) = grid.At(gap, cursor_row_);
+    const CellLook& look = next_[row_start + gap];
+    out += glyphs_[look.character].View();
+    shown_[row_start + gap] = look;
   }
   cursor_column_ = column;
   return true;
@@ -225,52 +259,20 @@ bool CellGridPresenter::BridgeGap(const CellGrid& grid, int column, int move_byt
 
 // Sends one cell at the cursor. After the grid's last column the cursor's column is unknown: the
 // terminal may be wider than the grid, or hold the cursor on the last column waiting to wrap.
-void CellGridPresenter::SendCell(const GridCell& cell, int column, int columns, std::string& out) {
-  SetColours(cell, out);
-  AppendUtf8(out, SentGlyph(cell.glyph));
-  cursor_column_ = column + 1 < columns ? column + 1 : kUnknownPosition;
+void CellGridPresenter::SendCell(const CellLook& look, int column, std::string& out) {
+  pen_.Set(look.fg, look.bg, out);
+  out += glyphs_[look.character].View();
+  cursor_column_ = column + 1 < columns_ ? column + 1 : kUnknownPosition;
 }
 
-// One SGR with whichever of the colours the cell shows differ from the terminal's.
-void CellGridPresenter::SetColours(const GridCell& cell, std::string& out) {
-  const char32_t sent = SentGlyph(cell.glyph);
-  const std::uint32_t fg = ShowsForeground(sent) ? ColourCode(cell.fg) : pen_fg_;
-  const std::uint32_t bg = ShowsBackground(sent) ? ColourCode(cell.bg) : pen_bg_;
-  const bool set_fg = fg != pen_fg_;
-  const bool set_bg = bg != pen_bg_;
-  if (!set_fg && !set_bg) return;
-  out += "\x1b[";
-  if (set_fg) AppendColour(true, fg, out);
-  if (set_fg && set_bg) out += ';';
-  if (set_bg) AppendColour(false, bg, out);
-  out += 'm';
-  pen_fg_ = fg;
-  pen_bg_ = bg;
-}
-
-void CellGridPresenter::AppendColour(bool foreground, std::uint32_t code, std::string& out) const {
-  out += foreground ? "38;" : "48;";
-  if (!caps_.true_colour) {
-    out += "5;";
-    AppendNumber(out, static_cast<int>(code));
-    return;
-  }
-  out += "2;";
-  AppendNumber(out, static_cast<int>(code >> 16));
-  out += ';';
-  AppendNumber(out, static_cast<int>((code >> 8) & 0xFF));
-  out += ';';
-  AppendNumber(out, static_cast<int>(code & 0xFF));
-}
-
-void CellGridPresenter::PlaceCursor(const CellGrid& grid, GridCursor cursor, std::string& out) {
+void CellGridPresenter::PlaceCursor(GridCursor cursor, std::string& out) {
   if (!cursor.visible) {
     if (cursor_state_ != CursorState::Hidden) out += kHideCursor;
     cursor_state_ = CursorState::Hidden;
     return;
   }
-  MoveTo(grid, cursor.column, cursor.row, out);
-  if (!cursor_shape_sent_) out += kUnderlineCursor;
+  MoveTo(cursor.column, cursor.row, out);
+  if (extended_ && !cursor_shape_sent_) out += kUnderlineCursor;
   if (cursor_state_ != CursorState::Shown) out += kShowCursor;
   cursor_shape_sent_ = true;
   cursor_state_ = CursorState::Shown;

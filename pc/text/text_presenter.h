@@ -1,6 +1,8 @@
-// The 80 x 25 text screen in a terminal: each cell's CP437 byte as its Unicode glyph, its attribute
-// as the 16 VGA colours exactly, blinking cells shown in the phase of the VGA's character blink,
-// and the hardware cursor where the emulated one is. Drawing is the cell grid presenter's.
+// The 80 x 25 text screen in a terminal: each cell's CP437 byte as its glyph in the terminal's
+// character set, its attribute as the 16 VGA colours (exactly, or the nearest the terminal has),
+// blinking cells shown in the phase of the VGA's character blink, and the hardware cursor where
+// the emulated one is. A terminal of 24 rows shows 24 of the 25 (pc/text/text_view.h). Drawing is
+// the cell grid presenter's.
 #pragma once
 
 #include <string>
@@ -8,6 +10,7 @@
 #include "pc/clock.h"
 #include "pc/text/cell_grid_presenter.h"
 #include "pc/text/text_screen.h"
+#include "pc/text/text_view.h"
 
 namespace pc {
 
@@ -26,23 +29,24 @@ bool ScreenHasBlinkingCells(const TextScreen& screen);
 // The colour of a PC text colour 0..15 (blue 1, green 2, red 4, bright 8).
 Rgb TextColour(int colour);
 
-// How one cell looks: the glyph of its byte in its colours; a blinking cell shows only its
-// background while the blink is off.
+// How one cell looks: its byte in its colours; a blinking cell shows only its background while
+// the blink is off.
 GridCell TextCellLook(std::uint8_t character, std::uint8_t attribute, bool blink_visible);
 
 class TextPresenter {
  public:
-  explicit TextPresenter(TerminalColourCaps caps);
+  explicit TextPresenter(const TerminalCaps& caps);
 
-  // Appends what brings the terminal from the last frame to this screen, in this blink phase.
-  void Render(const TextScreen& screen, bool blink_visible, std::string& out);
+  // Appends what brings the terminal from the last frame to these rows of the screen, in this
+  // blink phase. A cursor on a row not shown is hidden.
+  void Render(const TextScreen& screen, bool blink_visible, TextView view, std::string& out);
 
   // The next frame is drawn whole (see CellGridPresenter::Invalidate).
   void Invalidate() { presenter_.Invalidate(); }
 
  private:
   CellGridPresenter presenter_;
-  CellGrid grid_{kTextColumns, kTextRows};
+  CellGrid grid_;
 };
 
 }  // namespace pc

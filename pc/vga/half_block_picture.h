@@ -8,12 +8,11 @@
 
 #include <vector>
 
-#include "pc/text/cell_grid_presenter.h"
+#include "pc/text/cell_grid.h"
 #include "pc/vga/vga_state.h"
 
 namespace pc {
 
-inline constexpr char32_t kUpperHalfBlock = U'\u2580';
 
 // Where the picture lies in a terminal of the given size. Width and height count shown pixels:
 // one per column, two per row.

@@ -10,9 +10,9 @@ check() {
   [ "$code" -eq 1 ] || { echo "FAIL: $*: exit code $code"; exit 1; }
   grep -q -- "$message" <<<"$out" || { echo "FAIL: $*: message was: $out"; exit 1; }
 }
-check 'generator needs an interactive terminal of at least 80 x 25, or a display' \
+check 'generator needs an interactive terminal of at least 80 x 24, or a display' \
   "${no_display[@]}" "$GENERATOR"
-check 'generator needs an interactive terminal of at least 80 x 25\.' \
+check 'generator needs an interactive terminal of at least 80 x 24\.' \
   env DISPLAY=:1 "$GENERATOR" --terminal
 check 'generator: no window could be opened: no display is named' \
   "${no_display[@]}" "$GENERATOR" --window

@@ -4,10 +4,10 @@
 source "$(dirname "$0")/tmux_driver.bash"
 e2e_start_shell 80 25
 e2e_run "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '$INTRO'"
-e2e_wait_for '▀{40}' || fail "no picture in half blocks"
-sleep 2.5  # the fades; then the picture fills 66 columns
+e2e_wait_for '(▀.*){20}' || fail "no picture in half blocks"
+sleep 2.5  # the fades; then the picture fills 66 x 20 cells, those of one colour as blanks
 half_blocks="$(e2e_screen | grep -o '▀' | wc -l)"
-[ "$half_blocks" -ge $((66 * 20)) ] || fail "only $half_blocks half-block cells"
+[ "$half_blocks" -ge 300 ] || fail "only $half_blocks half-block cells"
 e2e_keys Space
 code="$(e2e_exit_code)"
 [ "$code" = 0 ] || fail "exit code $code"

@@ -16,11 +16,13 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts a shell in the work directory, in a terminal of the given size (default 80 x 25).
+# Starts a shell in the work directory, in a terminal of the given size (default 80 x 25), with
+# TERM=xterm-256color and a UTF-8 locale unless E2E_TERM or E2E_LANG say otherwise.
 e2e_start_shell() {
   local columns="${1:-80}" rows="${2:-25}"
   e2e_tmux -f /dev/null new-session -d -s "$E2E_SESSION" -x "$columns" -y "$rows" \
-    "cd '$E2E_WORK_DIR' && PS1='PROMPT\$ ' TERM=xterm-256color bash --norc --noprofile -i"
+    "cd '$E2E_WORK_DIR' && PS1='PROMPT\$ ' TERM='${E2E_TERM:-xterm-256color}' \
+     LANG='${E2E_LANG:-C.UTF-8}' LC_ALL= bash --norc --noprofile -i"
   e2e_wait_for 'PROMPT\$'
 }
 

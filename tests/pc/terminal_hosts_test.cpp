@@ -1,5 +1,6 @@
 // The terminal hosts against a fake terminal: the request to enlarge a small terminal is written
-// once per size, a resize redraws everything, and every way a program ends restores the terminal.
+// once per size, 24 rows show the screen without its top row, a resize redraws everything, and
+// every way a program ends restores the terminal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "pc/host/terminal/terminal_vga_host.h"
 #include "pc/machine.h"
 #include "tests/pc/fake_terminal.h"
+#include "tests/pc/terminal_model.h"
 
 namespace {
 
@@ -30,12 +32,39 @@ TEST(TerminalTextHostTest, TheRequestToEnlargeIsWrittenOncePerSize) {
   terminal.ResizeAt(300 * kMs, {60, 20}).ResizeAt(600 * kMs, {80, 25});
   EXPECT_EQ(pc::RunTextProgram(terminal, {}, ShowHelloAndPause).code, 0);
   const std::string& written = terminal.Written();
-  EXPECT_EQ(Occurrences(written, "Please make this terminal at least 80 x 25 (it is 70 x 20)."), 1)
+  EXPECT_EQ(Occurrences(written, "Please make this terminal at least 80 x 24 (it is 70 x 20)."), 1)
       << "about 20 presents while it is that small";
   EXPECT_EQ(Occurrences(written, "(it is 60 x 20)."), 1);
   const std::size_t hello = written.find("HELLO");
   ASSERT_NE(hello, std::string::npos) << "drawn once the terminal is large enough";
   EXPECT_GT(hello, written.find("60 x 20"));
+}
+
+void ShowRowsAndPause() {
+  pc::MoveCursor(pc::Text(), 1, 2);
+  for (char c : std::string_view("SECOND")) pc::WriteCharacter(pc::Text(), c);
+  pc::MoveCursor(pc::Text(), 1, 25);
+  for (char c : std::string_view("LAST")) pc::WriteCharacter(pc::Text(), c);
+  pc::MoveCursor(pc::Text(), 7, 25);
+  pc::PauseMs(100);
+}
+
+TEST(TerminalTextHostTest, TwentyFourRowsShowTheScreenFromItsSecondRow) {
+  FakeTerminal terminal({80, 24});
+  EXPECT_EQ(pc::RunTextProgram(terminal, {}, ShowRowsAndPause).code, 0);
+  std::string written = terminal.Written();
+  EXPECT_EQ(Occurrences(written, "Please make"), 0);
+  // What the terminal shows once the host's own start (no autowrap, clear) is left aside.
+  const std::string start = "\x1b[?7l\x1b[H\x1b[2J";
+  ASSERT_TRUE(written.starts_with(start));
+  written = written.substr(start.size(), written.find(host_test::kRestoredMark) - start.size());
+  pc_test::TerminalModel shown(80, 24);
+  shown.Feed(written);
+  EXPECT_EQ(shown.faults, std::vector<std::string>{});
+  EXPECT_EQ(shown.At(0, 0).glyph, U'S');
+  EXPECT_EQ(shown.At(3, 23).glyph, U'T');
+  EXPECT_EQ(shown.CursorRow(), 23) << "the prompt follows the cursor on the terminal's last row";
+  EXPECT_EQ(shown.CursorColumn(), 6);
 }
 
 TEST(TerminalTextHostTest, AResizeOrAContinueRedrawsEverything) {
@@ -75,7 +104,7 @@ TEST(TerminalHostsTest, EveryWayOutRestoresTheTerminalOnce) {
       {"SIGTERM", ReadKeysForever, Event(false, false, 15), nullptr, {143, 15}},
       {"SIGHUP in a pause", ShowHelloAndPause, Event(false, false, 1), nullptr, {129, 1}},
   };
-  using Runner = pc::ProgramEnd (*)(pc::Terminal&, pc::TerminalColourCaps, pc::ProgramMain);
+  using Runner = pc::ProgramEnd (*)(pc::Terminal&, const pc::TerminalCaps&, pc::ProgramMain);
   const std::pair<const char*, Runner> runners[] = {{"text", pc::RunTextProgram},
                                                     {"VGA", pc::RunVgaProgramOnTerminal}};
   for (const auto& [host, run] : runners) {

@@ -26,7 +26,7 @@ void TakeOneKeyThenFade() {
 }
 
 TEST(TerminalHostsTypeAheadTest, WhatTheProgramDoesNotReadStaysInTheTerminal) {
-  using Runner = pc::ProgramEnd (*)(pc::Terminal&, pc::TerminalColourCaps, pc::ProgramMain);
+  using Runner = pc::ProgramEnd (*)(pc::Terminal&, const pc::TerminalCaps&, pc::ProgramMain);
   const std::pair<const char*, Runner> runners[] = {{"text", pc::RunTextProgram},
                                                     {"VGA", pc::RunVgaProgramOnTerminal}};
   for (const auto& [host, run] : runners) {

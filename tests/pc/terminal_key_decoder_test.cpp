@@ -288,6 +288,15 @@ TEST(TerminalKeyDecoderTest, EightBitInputTakesMetaBytesAsAltKeys) {
   EXPECT_EQ(DecodeWithTimeout("\xf1", Encoding::Utf8), Keys{}) << "in UTF-8, a broken character";
 }
 
+TEST(TerminalKeyDecoderTest, Cp437InputTakesEachHighByteAsItsCharacter) {
+  const Case cases[] = {
+      {"caf\x82!", {Ch('c'), Ch('a'), Ch('f'), Ch(0x82), Ch('!')}},  // é as a BBS client sends it
+      {"\x9b\x8f\xff", {Ch(0x9B), Ch(0x8F), Ch(0xFF)}},  // no C1 controls in code page 437
+      {"\x1b[A\xe1", {Ex(72), Ch(0xE1)}},
+  };
+  for (const Case& c : cases) ExpectImmediate(c, Encoding::Cp437);
+}
+
 TEST(TerminalKeyDecoderTest, TerminalStringsVanishWholeUpToTheirTerminator) {
   const char* strings[] = {
       "\x1b]0;PWNED\x07",                      // set the title, ended by BEL

@@ -1,18 +1,24 @@
 // A tiny terminal for the presenter tests: it interprets the bytes a presenter sends - cursor
-// moves (CUP, CUU, CUD, CUF, CUB, CR), SGR colours (24-bit and 256), cursor visibility and shape,
-// synchronized output and UTF-8 glyphs - into a screen of cells, as a terminal of exactly that
-// size with autowrap would. Anything else it meets is a fault: a control byte, an unknown or
-// malformed sequence, bad UTF-8, a wrap or a scroll. Tests then check what the screen shows.
+// moves (CUP, CUU, CUD, CUF, CUB, CR), SGR colours (24-bit, 256, 16 and 8, bold, blink, reverse),
+// cursor visibility and shape, synchronized output, and glyphs in UTF-8 or in an 8-bit set -
+// into a screen of cells, as a terminal of exactly that size with autowrap would. Anything else
+// it meets is a fault: a control byte, an unknown or malformed sequence, bad UTF-8, a wrap or a
+// scroll. It notes every SGR parameter and every other sequence it was sent, so tests can check
+// that only the ones a kind of terminal knows were used. Its sixteen colours are the VGA's, and
+// bold makes the eight plain ones bright, as on a PC.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pc/cp437.h"
 #include "pc/text/rgb.h"
+#include "pc/text/text_palette.h"
 #include "pc/text/xterm_colours.h"
 
 namespace pc_test {
@@ -21,12 +27,24 @@ struct ModelCell {
   char32_t glyph = U'?';
   std::optional<pc::Rgb> fg;  // empty: the terminal's default colour
   std::optional<pc::Rgb> bg;
+  bool bold = false;
+  bool reverse = false;
+};
+
+// How the model reads bytes that are not part of a sequence.
+enum class ModelCharset {
+  kUtf8,    // UTF-8; C0 controls but CR, DEL and C1 controls are faults
+  kCp437,   // one byte a glyph, the CP437 glyph; bytes a PC-ANSI terminal acts on are faults
+  kLatin1,  // one byte a glyph, ISO-8859-1; C0, DEL and C1 controls are faults
 };
 
 class TerminalModel {
  public:
-  TerminalModel(int columns, int rows)
-      : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+  TerminalModel(int columns, int rows, ModelCharset charset = ModelCharset::kUtf8)
+      : columns_(columns),
+        rows_(rows),
+        charset_(charset),
+        cells_(static_cast<std::size_t>(columns * rows)) {}
 
   void Feed(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -37,11 +55,11 @@ class TerminalModel {
         column_ = 0;
         wrap_pending_ = false;
         ++i;
-      } else if (byte < 0x20 || byte == 0x7F) {
-        Fault("control byte " + std::to_string(byte));
-        ++i;
+      } else if (charset_ == ModelCharset::kUtf8) {
+        i = Utf8Glyph(bytes, i);
       } else {
-        i = Glyph(bytes, i);
+        SingleByteGlyph(byte);
+        ++i;
       }
     }
   }
@@ -50,6 +68,7 @@ class TerminalModel {
   void Scramble() {
     for (ModelCell& cell : cells_) cell = ModelCell{U'#', pc::Rgb{1, 2, 3}, pc::Rgb{4, 5, 6}};
     fg_ = bg_ = std::nullopt;
+    bold_ = reverse_ = false;
     column_ = columns_ / 2;
     row_ = rows_ / 2;
     cursor_visible = false;
@@ -64,12 +83,18 @@ class TerminalModel {
   int cursor_shape = 0;       // DECSCUSR; 0 is the terminal's own
   bool synchronized = false;  // inside ESC [ ? 2026 h ... l
   std::vector<std::string> faults;
+  std::set<int> sgr_parameters;   // every SGR parameter sent
+  std::set<std::string> sequences;  // every other sequence, as its private mark and final bytes
 
  private:
   void Fault(std::string what) { faults.push_back(std::move(what)); }
 
-  std::size_t Glyph(std::string_view bytes, std::size_t i) {
+  std::size_t Utf8Glyph(std::string_view bytes, std::size_t i) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x20 || lead == 0x7F) {
+      Fault("control byte " + std::to_string(lead));
+      return i + 1;
+    }
     const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     if (length == 0 || i + length > bytes.size()) {
       Fault("bad UTF-8");
@@ -90,6 +115,19 @@ class TerminalModel {
     return i + length;
   }
 
+  void SingleByteGlyph(unsigned char byte) {
+    if (charset_ == ModelCharset::kCp437) {
+      constexpr unsigned char kActedOn[] = {0, 7, 8, 9, 10, 12, 13, 27, 127};
+      if (std::find(std::begin(kActedOn), std::end(kActedOn), byte) != std::end(kActedOn)) {
+        Fault("byte a PC-ANSI terminal acts on: " + std::to_string(byte));
+      }
+      Print(pc::Cp437ToUnicode(byte));
+      return;
+    }
+    if (byte < 0x20 || (byte >= 0x7F && byte <= 0x9F)) Fault("control byte " + std::to_string(byte));
+    Print(byte);
+  }
+
   void Print(char32_t glyph) {
     if (wrap_pending_) {
       Fault("wrapped past the last column");
@@ -100,12 +138,18 @@ class TerminalModel {
         row_ = rows_ - 1;
       }
     }
-    cells_[row_ * columns_ + column_] = ModelCell{glyph, fg_, bg_};
+    cells_[row_ * columns_ + column_] = ModelCell{glyph, ShownFg(), bg_, bold_, reverse_};
     if (column_ + 1 < columns_) {
       ++column_;
     } else {
       wrap_pending_ = true;
     }
+  }
+
+  // Bold brightens the eight plain colours.
+  std::optional<pc::Rgb> ShownFg() const {
+    if (bold_ && fg_index_ >= 0 && fg_index_ < 8) return pc::kTextPalette[fg_index_ + 8];
+    return fg_;
   }
 
   // Parses ESC [ private? parameters intermediates final and acts on it.
@@ -156,6 +200,7 @@ class TerminalModel {
           (final_byte != 'h' && final_byte != 'l')) {
         return unknown();
       }
+      sequences.insert("?" + std::to_string(params[0]) + final_byte);
       const bool set = final_byte == 'h';
       if (params[0] == 25) {
         cursor_visible = set;
@@ -168,10 +213,12 @@ class TerminalModel {
       return;
     }
     if (intermediates == " " && final_byte == 'q') {
+      sequences.insert(" q");
       cursor_shape = Param(params, 0, 0);
       return;
     }
     if (!intermediates.empty()) return unknown();
+    if (final_byte != 'm') sequences.insert(std::string(1, final_byte));
     const int n = Param(params, 0, 1);
     switch (final_byte) {
       case 'H':
@@ -188,47 +235,86 @@ class TerminalModel {
     wrap_pending_ = false;
   }
 
+  // ANSI colour numbers have red 1 and blue 4; the palette is in PC order, blue 1 and red 4.
+  static int PcColour(int ansi) { return ((ansi & 1) << 2) | (ansi & 2) | ((ansi & 4) >> 2); }
+
+  void SetFg(int pc_index) {
+    fg_index_ = pc_index;
+    fg_ = pc::kTextPalette[pc_index];
+  }
+
   void Colours(const std::vector<int>& params, const std::string& text) {
     if (params.empty()) {
-      fg_ = bg_ = std::nullopt;
+      sgr_parameters.insert(0);
+      Reset();
       return;
     }
     for (std::size_t k = 0; k < params.size();) {
       const int code = params[k];
-      if (code == 0) {
-        fg_ = bg_ = std::nullopt;
-        ++k;
-        continue;
-      }
-      if ((code != 38 && code != 48) || k + 1 >= params.size()) {
-        Fault("unexpected SGR ESC" + text.substr(1));
-        return;
-      }
-      std::optional<pc::Rgb>& target = code == 38 ? fg_ : bg_;
-      if (params[k + 1] == 2 && k + 4 < params.size()) {
-        target = pc::Rgb{static_cast<std::uint8_t>(params[k + 2]),
-                         static_cast<std::uint8_t>(params[k + 3]),
-                         static_cast<std::uint8_t>(params[k + 4])};
-        k += 5;
-      } else if (params[k + 1] == 5 && k + 2 < params.size() && params[k + 2] >= 16 &&
-                 params[k + 2] <= 255) {
-        target = pc::XtermColour(params[k + 2]);
-        k += 3;
+      sgr_parameters.insert(code);
+      if (code == 0 || code == -1) {
+        Reset();
+      } else if (code == 1) {
+        bold_ = true;
+      } else if (code == 5) {
+        // blink: the model shows blinking cells as steady
+      } else if (code == 7) {
+        reverse_ = true;
+      } else if (code >= 30 && code <= 37) {
+        SetFg(PcColour(code - 30));
+      } else if (code >= 90 && code <= 97) {
+        SetFg(PcColour(code - 90) + 8);
+      } else if (code >= 40 && code <= 47) {
+        bg_ = pc::kTextPalette[PcColour(code - 40)];
+      } else if (code >= 100 && code <= 107) {
+        bg_ = pc::kTextPalette[PcColour(code - 100) + 8];
+      } else if ((code == 38 || code == 48) && k + 1 < params.size()) {
+        std::optional<pc::Rgb> colour;
+        if (params[k + 1] == 2 && k + 4 < params.size()) {
+          colour = pc::Rgb{static_cast<std::uint8_t>(params[k + 2]),
+                           static_cast<std::uint8_t>(params[k + 3]),
+                           static_cast<std::uint8_t>(params[k + 4])};
+          k += 4;
+        } else if (params[k + 1] == 5 && k + 2 < params.size() && params[k + 2] >= 16 &&
+                   params[k + 2] <= 255) {
+          colour = pc::XtermColour(params[k + 2]);
+          k += 2;
+        } else {
+          Fault("unexpected SGR ESC" + text.substr(1));
+          return;
+        }
+        if (code == 38) {
+          fg_ = colour;
+          fg_index_ = -1;
+        } else {
+          bg_ = colour;
+        }
       } else {
         Fault("unexpected SGR ESC" + text.substr(1));
         return;
       }
+      ++k;
     }
+  }
+
+  void Reset() {
+    fg_ = bg_ = std::nullopt;
+    fg_index_ = -1;
+    bold_ = reverse_ = false;
   }
 
   int columns_;
   int rows_;
+  ModelCharset charset_;
   std::vector<ModelCell> cells_;
   int column_ = 0;
   int row_ = 0;
   bool wrap_pending_ = false;
   std::optional<pc::Rgb> fg_;
+  int fg_index_ = -1;  // of the sixteen, when set by SGR 30-37 or 90-97
   std::optional<pc::Rgb> bg_;
+  bool bold_ = false;
+  bool reverse_ = false;
 };
 
 }  // namespace pc_test

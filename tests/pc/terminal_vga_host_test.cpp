@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "pc/cp437.h"
 #include "pc/text/text_screen.h"
 #include "pc/vga/half_block_picture.h"
 #include "tests/pc/fake_terminal.h"
@@ -19,7 +20,7 @@ using host_test::FakeTerminal;
 constexpr pc::Micros kFrame = 14'268;  // the retrace's period, near enough
 constexpr pc::TerminalSize kSize{80, 25};
 constexpr int kFrames = 70;
-constexpr pc::TerminalColourCaps kTrueColour{true};
+const pc::TerminalCaps kTrueColour{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, {}};
 
 // Page k: the top half in colour 1, which changes at every page, the bottom half in colour 2,
 // which changes at every fourth; so a frame sends part of the picture, and a difference taken
@@ -41,11 +42,14 @@ void Animate(pc::TerminalVgaHost& host, FakeTerminal& terminal, pc::VgaState& vg
   }
 }
 
-// True when the terminal shows the cell: its glyph and colours, the foreground only where a
-// glyph draws it.
+// True when the terminal shows the cell as it looks: its glyph and colours, or - for a blank, a
+// full block or a half block of one colour, which go out as blanks - the one colour it shows.
 bool Shows(const pc_test::ModelCell& shown, const pc::GridCell& cell) {
-  return shown.glyph == cell.glyph && shown.bg == cell.bg &&
-         (cell.glyph == U' ' || shown.fg == cell.fg);
+  constexpr std::uint8_t kFullBlock = 0xDB;
+  if (cell.character == ' ') return shown.bg == cell.bg;
+  if (cell.character == kFullBlock || cell.fg == cell.bg) return shown.bg == cell.fg;
+  return shown.glyph == pc::Cp437ToUnicode(cell.character) && shown.bg == cell.bg &&
+         shown.fg == cell.fg;
 }
 
 // The page whose picture the terminal shows, from first on; -1 when it shows none of them.

@@ -1,5 +1,6 @@
 // The text screen in a terminal: glyphs of all 256 bytes, the 16 VGA colours exactly, blink and
-// its timing, the cursor. Checked through a model terminal fed the presenter's bytes.
+// its timing, the cursor, 24 of the rows in a terminal of 24. Checked through a model terminal fed
+// the presenter's bytes.
 #include "pc/text/text_presenter.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 using pc::Rgb;
 using pc_test::TerminalModel;
 
-constexpr pc::TerminalColourCaps kTrueColour{true};
+const pc::TerminalCaps kTrueColour{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, ""};
 
 // The VGA text colours by PC colour number (blue 1, green 2, red 4, bright 8).
 constexpr std::array<std::uint32_t, 16> kVgaColours = {
@@ -44,7 +45,7 @@ void SetCell(pc::TextScreen& screen, int cell, std::uint8_t character, std::uint
 TerminalModel Show(const pc::TextScreen& screen, bool blink_visible = true) {
   pc::TextPresenter presenter(kTrueColour);
   std::string out;
-  presenter.Render(screen, blink_visible, out);
+  presenter.Render(screen, blink_visible, {}, out);
   TerminalModel terminal(pc::kTextColumns, pc::kTextRows);
   terminal.Feed(out);
   EXPECT_EQ(terminal.faults, std::vector<std::string>{});
@@ -58,7 +59,42 @@ TEST(TextPresenterTest, AllCp437BytesShowAsTheirGlyphsAndNeverAsControls) {
   const TerminalModel terminal = Show(screen);  // which fails on any control byte or sequence
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t glyph = terminal.At(byte % pc::kTextColumns, byte / pc::kTextColumns).glyph;
-    EXPECT_EQ(glyph, pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte))) << byte;
+    const bool blank = byte == 0xDB || byte == 0xFF;  // a full block: a blank in its colour
+    EXPECT_EQ(glyph, blank ? U' ' : pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte))) << byte;
+  }
+}
+
+// In CP437, Latin-1 and ASCII every byte goes out as one byte that the terminal shows, never as a
+// control: the byte itself or a look-alike in CP437, the letter itself in Latin-1 where it has it.
+TEST(TextPresenterTest, EveryByteIsShownInEveryCharacterSet) {
+  struct Case {
+    pc::Charset charset;
+    const char* codeset;
+    pc_test::ModelCharset model;
+  };
+  const Case cases[] = {
+      {pc::Charset::kCp437, "", pc_test::ModelCharset::kCp437},
+      {pc::Charset::kEightBit, "ISO-8859-1", pc_test::ModelCharset::kLatin1},
+      {pc::Charset::kAscii, "", pc_test::ModelCharset::kLatin1},
+  };
+  pc::TextScreen screen = FreshScreen();
+  for (int byte = 0; byte < 256; ++byte)
+    SetCell(screen, byte, static_cast<std::uint8_t>(byte), 0x07);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codeset);
+    pc::TextPresenter presenter({pc::ColourDepth::k8, c.charset, c.codeset});
+    std::string out;
+    presenter.Render(screen, true, {}, out);
+    TerminalModel terminal(pc::kTextColumns, pc::kTextRows, c.model);
+    terminal.Feed(out);
+    EXPECT_EQ(terminal.faults, std::vector<std::string>{});
+    const auto shown = [&](int byte) {
+      return terminal.At(byte % pc::kTextColumns, byte / pc::kTextColumns).glyph;
+    };
+    for (int byte = 0x20; byte < 0x7F; ++byte) EXPECT_EQ(shown(byte), char32_t(byte));
+    if (c.charset == pc::Charset::kAscii) {
+      for (int byte = 0; byte < 256; ++byte) EXPECT_LT(shown(byte), 0x7Fu) << byte;
+    }
   }
 }
 
@@ -72,9 +108,13 @@ TEST(TextPresenterTest, AttributesShowTheExactVgaColours) {
     SCOPED_TRACE(attribute);
     const pc_test::ModelCell& cell =
         terminal.At(attribute % pc::kTextColumns, attribute / pc::kTextColumns);
-    EXPECT_EQ(cell.glyph, U'X');
-    EXPECT_EQ(cell.fg, Vga(attribute & 0x0F));
     EXPECT_EQ(cell.bg, Vga((attribute >> 4) & 0x07));
+    if ((attribute & 0x0F) == ((attribute >> 4) & 0x07)) {
+      EXPECT_EQ(cell.glyph, U' ') << "a letter in its background's colour is a blank";
+    } else {
+      EXPECT_EQ(cell.glyph, U'X');
+      EXPECT_EQ(cell.fg, Vga(attribute & 0x0F));
+    }
   }
 }
 
@@ -92,9 +132,9 @@ TEST(TextPresenterTest, BlinkingCellsShowOnlyTheirBackgroundWhileTheBlinkIsOff) 
 
   pc::TextPresenter presenter(kTrueColour);
   std::string out;
-  presenter.Render(screen, true, out);
+  presenter.Render(screen, true, {}, out);
   out.clear();
-  presenter.Render(screen, false, out);
+  presenter.Render(screen, false, {}, out);
   EXPECT_EQ(out, "\x1b[48;2;0;0;170m \r") << "only the blinking cell is redrawn";
 }
 
@@ -136,6 +176,29 @@ TEST(TextPresenterTest, CursorStandsOnItsCellOrIsHidden) {
 
   screen.cursor_shape = pc::kCursorHidden;
   EXPECT_FALSE(Show(screen).cursor_visible);
+}
+
+// In 24 rows the screen's rows shift up by the view's first row, the cursor with them.
+TEST(TextPresenterTest, TwentyFourRowsShowTheViewsRowsAndCursor) {
+  pc::TextScreen screen = FreshScreen();
+  SetCell(screen, pc::CellIndex(1, 1), 'T', 0x07);
+  SetCell(screen, pc::CellIndex(1, 25), 'B', 0x07);
+  pc::MoveCursor(screen, 10, 25);
+  pc::TextPresenter presenter(kTrueColour);
+  std::string out;
+  presenter.Render(screen, true, {1, 24}, out);
+  TerminalModel terminal(pc::kTextColumns, 24);
+  terminal.Feed(out);
+  EXPECT_EQ(terminal.faults, std::vector<std::string>{});
+  EXPECT_EQ(terminal.At(0, 23).glyph, U'B');
+  EXPECT_EQ(terminal.CursorRow(), 23);
+  EXPECT_EQ(terminal.CursorColumn(), 9);
+
+  out.clear();
+  presenter.Render(screen, true, {0, 24}, out);
+  terminal.Feed(out);
+  EXPECT_EQ(terminal.At(0, 0).glyph, U'T');
+  EXPECT_FALSE(terminal.cursor_visible) << "the cursor's row is not shown";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// The fixed xterm colours and the choice of the nearest one.
+// The fixed xterm colours and the nearest of a palette's colours, searched and through the table.
 #include "pc/text/xterm_colours.h"
 
 #include <gtest/gtest.h>
+
+#include "pc/text/nearest_colour.h"
+#include "pc/text/text_palette.h"
 
 namespace {
 
@@ -20,43 +23,47 @@ TEST(XtermColoursTest, PaletteIsTheCubeAndTheGreyRamp) {
   for (const Case& c : cases) EXPECT_EQ(pc::XtermColour(c.index), c.colour) << c.index;
 }
 
-TEST(XtermColoursTest, EveryFixedColourIsItsOwnNearest) {
-  pc::XtermColourMatcher matcher;
-  for (int index = 16; index < 256; ++index) {
-    EXPECT_EQ(pc::NearestXtermColour(pc::XtermColour(index)), index);
-    EXPECT_EQ(matcher.Nearest(pc::XtermColour(index)), index);
+TEST(NearestColourTest, EveryPaletteColourIsItsOwnNearest) {
+  pc::NearestColour xterm(pc::XtermFixedColours());
+  for (int i = 0; i < pc::kXtermFixedColourCount; ++i) {
+    EXPECT_EQ(xterm.Search(pc::XtermFixedColours()[i]), i);
+    EXPECT_EQ(xterm.Nearest(pc::XtermFixedColours()[i]), i);
   }
+  pc::NearestColour sixteen(pc::kTextPalette);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(sixteen.Nearest(pc::kTextPalette[i]), i);
 }
 
-TEST(XtermColoursTest, ColoursFindTheirLookAlikes) {
+TEST(NearestColourTest, ColoursFindTheirLookAlikes) {
   struct Case {
-    Rgb vga;
-    int index;
+    Rgb colour;
+    int xterm_index;
+    int of_sixteen;  // of the VGA colours
   };
   const Case cases[] = {
-      {{0x00, 0x00, 0x00}, 16},  {{0x00, 0x00, 0xAA}, 19},  {{0x00, 0xAA, 0x00}, 34},
-      {{0x00, 0xAA, 0xAA}, 37},  {{0xAA, 0x00, 0x00}, 124}, {{0xAA, 0x00, 0xAA}, 127},
-      {{0xAA, 0x55, 0x00}, 130}, {{0xAA, 0xAA, 0xAA}, 248}, {{0x55, 0x55, 0x55}, 240},
-      {{0x55, 0x55, 0xFF}, 63},  {{0x55, 0xFF, 0x55}, 83},  {{0x55, 0xFF, 0xFF}, 87},
-      {{0xFF, 0x55, 0x55}, 203}, {{0xFF, 0x55, 0xFF}, 207}, {{0xFF, 0xFF, 0x55}, 227},
-      {{0xFF, 0xFF, 0xFF}, 231},  // the sixteen VGA colours above, two others below
-      {{128, 128, 128}, 244},    {{255, 128, 0}, 208},
+      {{0x00, 0x00, 0x00}, 16, 0},   {{0x00, 0x00, 0xAA}, 19, 1},   {{0x00, 0xAA, 0x00}, 34, 2},
+      {{0x00, 0xAA, 0xAA}, 37, 3},   {{0xAA, 0x00, 0x00}, 124, 4},  {{0xAA, 0x00, 0xAA}, 127, 5},
+      {{0xAA, 0x55, 0x00}, 130, 6},  {{0xAA, 0xAA, 0xAA}, 248, 7},  {{0x55, 0x55, 0x55}, 240, 8},
+      {{0x55, 0x55, 0xFF}, 63, 9},   {{0x55, 0xFF, 0x55}, 83, 10},  {{0x55, 0xFF, 0xFF}, 87, 11},
+      {{0xFF, 0x55, 0x55}, 203, 12}, {{0xFF, 0x55, 0xFF}, 207, 13}, {{0xFF, 0xFF, 0x55}, 227, 14},
+      {{0xFF, 0xFF, 0xFF}, 231, 15},  // the sixteen VGA colours above, two others below
+      {{128, 128, 128}, 244, 3},     {{255, 128, 0}, 208, 12},
   };
-  pc::XtermColourMatcher matcher;
+  pc::NearestColour xterm(pc::XtermFixedColours());
+  pc::NearestColour sixteen(pc::kTextPalette);
   for (const Case& c : cases) {
-    EXPECT_EQ(pc::NearestXtermColour(c.vga), c.index) << c.index;
-    EXPECT_EQ(matcher.Nearest(c.vga), c.index) << c.index;
+    EXPECT_EQ(16 + xterm.Nearest(c.colour), c.xterm_index) << c.xterm_index;
+    EXPECT_EQ(sixteen.Nearest(c.colour), c.of_sixteen) << c.xterm_index;
   }
 }
 
-TEST(XtermColoursTest, CachedAnswersMatchFreshOnesAcrossManyColours) {
-  pc::XtermColourMatcher matcher;
+// The table is exact for every colour the DAC makes (six bits a component, spread to eight).
+TEST(NearestColourTest, TableAnswersMatchSearchesForDacColours) {
+  pc::NearestColour xterm(pc::XtermFixedColours());
+  const auto spread = [](int v) { return static_cast<std::uint8_t>(v << 2 | v >> 4); };
   for (int pass = 0; pass < 2; ++pass) {
-    for (int v = 0; v < 262144; v += 97) {  // collisions in the cache are certain
-      const Rgb colour{static_cast<std::uint8_t>((v >> 12) << 2),
-                       static_cast<std::uint8_t>(((v >> 6) & 63) << 2),
-                       static_cast<std::uint8_t>((v & 63) << 2)};
-      ASSERT_EQ(matcher.Nearest(colour), pc::NearestXtermColour(colour));
+    for (int v = 0; v < 262144; v += 37) {
+      const Rgb colour{spread(v >> 12), spread((v >> 6) & 63), spread(v & 63)};
+      ASSERT_EQ(xterm.Nearest(colour), xterm.Search(colour)) << v;
     }
   }
 }

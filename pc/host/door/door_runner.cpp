@@ -14,7 +14,7 @@
 #include "pc/host/terminal/terminal_device.h"
 #include "pc/host/terminal/terminal_run.h"
 #include "pc/host/terminal/terminal_text_host.h"
-#include "pc/text/cell_grid_presenter.h"
+#include "pc/text/terminal_caps.h"
 
 namespace pc {
 namespace {
@@ -65,7 +65,12 @@ int RunDoor(const char* program_name, const char* drop_file_path, ProgramMain pr
     DoorTerminal caller(connection, telnet,
                         {kDoorIdleLimit, Micros{drop_file.minutes_left} * 60 * 1000 * 1000});
     caller.QuerySize(kSizeAnswerMicros);
-    end = RunTextProgram(caller, TerminalColourCaps{}, program);
+    // An ANSI caller gets the PC's own bytes and the ANSI.SYS colours, as a BBS client shows them;
+    // any other, plain ASCII.
+    const TerminalCaps caps = drop_file.ansi
+                                  ? TerminalCaps{ColourDepth::k8, Charset::kCp437, {}}
+                                  : TerminalCaps{ColourDepth::kNone, Charset::kAscii, {}};
+    end = RunTextProgram(caller, caps, program);
   }
   return EndTerminalRun(end);
 }

@@ -1,9 +1,6 @@
 // Terminal events -> host input, a key's worth of bytes at a time; see terminal_input.h.
 #include "pc/host/terminal/terminal_input.h"
 
-#include <cstdlib>
-#include <string_view>
-
 namespace pc {
 
 HostInput DecodeTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder& decoder,
@@ -19,6 +16,16 @@ HostInput DecodeTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder&
   }
   if (!events.bytes.empty()) decoder.Feed(events.bytes, now, input.keys);
   return input;
+}
+
+TerminalKeyDecoder::Encoding KeyEncoding(const TerminalCaps& caps) {
+  switch (caps.charset) {
+    case Charset::kUtf8: return TerminalKeyDecoder::Encoding::Utf8;
+    case Charset::kCp437: return TerminalKeyDecoder::Encoding::Cp437;
+    case Charset::kAscii:
+    case Charset::kEightBit: break;
+  }
+  return TerminalKeyDecoder::Encoding::EightBit;
 }
 
 Micros WithDecoderDeadline(Micros deadline, const TerminalKeyDecoder& decoder) {
@@ -46,13 +53,6 @@ TerminalInput WaitTerminalInput(Terminal& terminal, TerminalKeyDecoder& decoder,
     if (events.bytes.empty() || !decoder.Deadline() || !input.Empty()) return result;
     until = terminal.Now();
   }
-}
-
-bool TerminalHasTrueColour() {
-  const char* colour_term = std::getenv("COLORTERM");
-  if (colour_term == nullptr) return false;
-  const std::string_view value(colour_term);
-  return value == "truecolor" || value == "24bit";
 }
 
 }  // namespace pc

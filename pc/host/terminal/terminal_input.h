@@ -1,6 +1,6 @@
 // What the terminal hosts share on the way in: one wait's terminal events become the host's
 // input - the decoded keys, Ctrl+C's SIGINT as the break key, a vanished terminal, a terminating
-// signal - and the colour depth the terminal announces.
+// signal.
 //
 // Keys are taken from the terminal one at a time and only when the program looks for one, as a
 // PC program takes them from the keyboard buffer: what it never reads stays in the terminal for
@@ -12,6 +12,7 @@
 #include "pc/host.h"
 #include "pc/host/terminal/terminal.h"
 #include "pc/keyboard/terminal_key_decoder.h"
+#include "pc/text/terminal_caps.h"
 
 namespace pc {
 
@@ -19,6 +20,9 @@ namespace pc {
 // deadline has passed, before it takes the bytes that came later.
 HostInput DecodeTerminalEvents(const TerminalEvents& events, TerminalKeyDecoder& decoder,
                                Micros now);
+
+// How the terminal's key bytes from 0x80 up are to be read, from the character set it shows.
+TerminalKeyDecoder::Encoding KeyEncoding(const TerminalCaps& caps);
 
 // The earlier of a deadline and the decoder's own.
 Micros WithDecoderDeadline(Micros deadline, const TerminalKeyDecoder& decoder);
@@ -39,8 +43,5 @@ struct TerminalInput {
 // there, so a key arrives whole in one wait.
 TerminalInput WaitTerminalInput(Terminal& terminal, TerminalKeyDecoder& decoder, Micros wake,
                                 bool looking);
-
-// True when the terminal's colour capabilities include 24-bit colour (COLORTERM).
-bool TerminalHasTrueColour();
 
 }  // namespace pc

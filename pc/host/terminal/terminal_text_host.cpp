@@ -17,8 +17,11 @@ constexpr std::string_view kClearString = "\x1b[0m\x1b[H\x1b[2J";
 
 }  // namespace
 
-TerminalTextHost::TerminalTextHost(Terminal& terminal, TerminalColourCaps caps)
-    : terminal_(terminal), presenter_(caps), size_(terminal.Size()) {
+TerminalTextHost::TerminalTextHost(Terminal& terminal, const TerminalCaps& caps)
+    : terminal_(terminal),
+      presenter_(caps),
+      decoder_(KeyEncoding(caps)),
+      size_(terminal.Size()) {
   terminal_.Write(kStartString);
 }
 
@@ -50,8 +53,8 @@ void TerminalTextHost::PresentText(const TextScreen& screen) {
 
 void TerminalTextHost::Finish() {
   if (!have_frame_ || too_small_) return;
-  terminal_.Write("\x1b[" + std::to_string(last_.cursor_row) + ";" +
-                  std::to_string(last_.cursor_column) + "H");
+  const int row = std::max(last_.cursor_row - view_.first_row, 1);
+  terminal_.Write("\x1b[" + std::to_string(row) + ";" + std::to_string(last_.cursor_column) + "H");
 }
 
 // After a resize or a stop: the terminal cleared and everything drawn afresh.
@@ -64,7 +67,7 @@ void TerminalTextHost::Redraw() {
 }
 
 void TerminalTextHost::Draw() {
-  if (size_.columns < kTextColumns || size_.rows < kTextRows) {
+  if (size_.columns < kTextColumns || size_.rows < kLeastTextRows) {
     ShowTooSmall();
     return;
   }
@@ -75,7 +78,8 @@ void TerminalTextHost::Draw() {
   }
   blink_visible_ = BlinkVisible(NowMicros());
   out_.clear();
-  presenter_.Render(last_, blink_visible_, out_);
+  view_ = ChooseTextView(last_, size_.rows);
+  presenter_.Render(last_, blink_visible_, view_, out_);
   for (; bells_ < last_.bell_count; ++bells_) out_ += '\a';
   if (!out_.empty()) terminal_.Write(out_);
 }
@@ -85,11 +89,11 @@ void TerminalTextHost::ShowTooSmall() {
   if (too_small_ && shown_size_ == size_) return;
   too_small_ = true;
   shown_size_ = size_;
-  terminal_.Write(std::string(kClearString) + "Please make this terminal at least 80 x 25 (it is " +
+  terminal_.Write(std::string(kClearString) + "Please make this terminal at least 80 x 24 (it is " +
                   std::to_string(size_.columns) + " x " + std::to_string(size_.rows) + ").");
 }
 
-ProgramEnd RunTextProgram(Terminal& terminal, TerminalColourCaps caps, ProgramMain program) {
+ProgramEnd RunTextProgram(Terminal& terminal, const TerminalCaps& caps, ProgramMain program) {
   TerminalTextHost host(terminal, caps);
   const ProgramEnd end = RunProgram(host, program);
   host.Finish();
@@ -97,15 +101,17 @@ ProgramEnd RunTextProgram(Terminal& terminal, TerminalColourCaps caps, ProgramMa
   return end;
 }
 
-int RunInTerminal(const char* program_name, ProgramMain program) {
+int RunInTerminal(const char* program_name, ProgramMain program,
+                  const TerminalOptions& options) {
   if (!TerminalDevice::Available()) {
-    std::fprintf(stderr, "%s needs an interactive terminal of at least 80 x 25.\n", program_name);
+    std::fprintf(stderr, "%s needs an interactive terminal of at least 80 x 24.\n", program_name);
     return 1;
   }
+  const TerminalCaps caps = ReadTerminalCaps(options);
   ProgramEnd end;
   {
-    TerminalDevice device(TerminalRestoreString() + "\x1b[?7h");
-    end = RunTextProgram(device, TerminalColourCaps{TerminalHasTrueColour()}, program);
+    TerminalDevice device(TerminalRestoreString(caps) + "\x1b[?7h");
+    end = RunTextProgram(device, caps, program);
   }
   return EndTerminalRun(end);
 }

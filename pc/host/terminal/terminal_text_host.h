@@ -1,13 +1,15 @@
 // The terminal host for text programs: the emulated PC's text screen in the user's terminal, and
-// the terminal's bytes as the PC's keys. The screen takes the top-left 80 x 25 cells; a smaller
-// terminal shows a request to enlarge it (once per size) until it is large enough, and a resize
-// or a continue after a stop redraws everything. When the program ends, the shell's prompt
+// the terminal's bytes as the PC's keys. The screen takes the top-left 80 x 25 cells, or 80 x 24
+// with one row left out (pc/text/text_view.h); a smaller terminal shows a request to enlarge it
+// (once per size) until it is large enough, and a resize or a continue after a stop redraws
+// everything. When the program ends, the shell's prompt
 // continues below the emulated cursor, as after a DOS program.
 #pragma once
 
 #include <string>
 
 #include "pc/host.h"
+#include "pc/host/terminal/terminal_capabilities.h"
 #include "pc/host/terminal/terminal.h"
 #include "pc/keyboard/terminal_key_decoder.h"
 #include "pc/program_runner.h"
@@ -19,7 +21,7 @@ namespace pc {
 class TerminalTextHost final : public Host {
  public:
   // Clears the terminal and turns autowrap off.
-  TerminalTextHost(Terminal& terminal, TerminalColourCaps caps);
+  TerminalTextHost(Terminal& terminal, const TerminalCaps& caps);
 
   Micros NowMicros() override { return terminal_.Now(); }
   HostInput WaitInput(Micros deadline, KeyWait keys) override;
@@ -40,6 +42,7 @@ class TerminalTextHost final : public Host {
   TerminalSize size_;
   TerminalSize shown_size_;  // the size the too-small request names
   TextScreen last_{};
+  TextView view_;  // the rows last drawn
   bool have_frame_ = false;
   bool too_small_ = false;
   bool blink_visible_ = true;
@@ -49,13 +52,15 @@ class TerminalTextHost final : public Host {
 
 // Runs the program on the terminal, then leaves the cursor below the screen and restores the
 // terminal, on every way out.
-ProgramEnd RunTextProgram(Terminal& terminal, TerminalColourCaps caps, ProgramMain program);
+ProgramEnd RunTextProgram(Terminal& terminal, const TerminalCaps& caps, ProgramMain program);
 
-// Runs the program in the controlling terminal and returns its exit code. Without a terminal
+// Runs the program in the controlling terminal, with what it can show read from the environment,
+// the locale and terminfo (and the options), and returns its exit code. Without a terminal
 // (standard input or output redirected) prints a one-line message and returns 1. A terminal
 // that goes away ends the program with 255; a signal whose default action ends the process
 // (SIGTERM, SIGHUP, SIGUSR1...) ends it with the terminal restored and the signal's own exit
 // status; Ctrl+Z suspends it with the terminal restored.
-int RunInTerminal(const char* program_name, ProgramMain program);
+int RunInTerminal(const char* program_name, ProgramMain program,
+                  const TerminalOptions& options = {});
 
 }  // namespace pc

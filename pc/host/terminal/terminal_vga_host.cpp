@@ -17,8 +17,8 @@ constexpr std::string_view kAutowrap = "\x1b[?7h";
 
 }  // namespace
 
-TerminalVgaHost::TerminalVgaHost(Terminal& terminal, TerminalColourCaps caps)
-    : terminal_(terminal), presenter_(caps) {
+TerminalVgaHost::TerminalVgaHost(Terminal& terminal, const TerminalCaps& caps)
+    : terminal_(terminal), presenter_(caps), decoder_(KeyEncoding(caps)) {
   Resize();
 }
 
@@ -109,7 +109,7 @@ void TerminalVgaHost::MoveBelowPicture() {
   presenter_.Invalidate();
 }
 
-ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, TerminalColourCaps caps,
+ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, const TerminalCaps& caps,
                                    ProgramMain program) {
   TerminalVgaHost host(terminal, caps);
   const ProgramEnd end = RunProgram(host, program);
@@ -118,15 +118,17 @@ ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, TerminalColourCaps caps,
   return end;
 }
 
-int RunVgaInTerminal(const char* program_name, ProgramMain program) {
+int RunVgaInTerminal(const char* program_name, ProgramMain program,
+                     const TerminalOptions& options) {
   if (!TerminalDevice::Available()) {
     std::fprintf(stderr, "%s needs a display or an interactive terminal.\n", program_name);
     return 1;
   }
+  const TerminalCaps caps = ReadTerminalCaps(options);
   ProgramEnd end;
   {
-    TerminalDevice device(TerminalRestoreString() + std::string(kAutowrap));
-    end = RunVgaProgramOnTerminal(device, TerminalColourCaps{TerminalHasTrueColour()}, program);
+    TerminalDevice device(TerminalRestoreString(caps) + std::string(kAutowrap));
+    end = RunVgaProgramOnTerminal(device, caps, program);
   }
   return EndTerminalRun(end);
 }

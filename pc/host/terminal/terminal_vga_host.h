@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pc/host.h"
+#include "pc/host/terminal/terminal_capabilities.h"
 #include "pc/host/terminal/terminal.h"
 #include "pc/keyboard/terminal_key_decoder.h"
 #include "pc/program_runner.h"
@@ -25,7 +26,7 @@ namespace pc {
 
 class TerminalVgaHost final : public Host {
  public:
-  TerminalVgaHost(Terminal& terminal, TerminalColourCaps caps);
+  TerminalVgaHost(Terminal& terminal, const TerminalCaps& caps);
 
   Micros NowMicros() override { return terminal_.Now(); }
   HostInput WaitInput(Micros deadline, KeyWait keys) override;
@@ -58,14 +59,16 @@ class TerminalVgaHost final : public Host {
 
 // Runs the program on the terminal, then leaves the cursor below what it shows and restores the
 // terminal, on every way out.
-ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, TerminalColourCaps caps,
+ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, const TerminalCaps& caps,
                                    ProgramMain program);
 
-// Runs the program in the controlling terminal and returns its exit code. Without a terminal
+// Runs the program in the controlling terminal, with what it can show read from the environment,
+// the locale and terminfo (and the options), and returns its exit code. Without a terminal
 // (standard input or output redirected) prints a one-line message and returns 1. A terminal that
 // goes away ends the program with 255; a signal whose default action ends the process (SIGTERM,
 // SIGHUP, SIGUSR1...) ends it with the terminal restored and the signal's own exit status; Ctrl+Z
 // suspends it with the terminal restored.
-int RunVgaInTerminal(const char* program_name, ProgramMain program);
+int RunVgaInTerminal(const char* program_name, ProgramMain program,
+                     const TerminalOptions& options = {});
 
 }  // namespace pc

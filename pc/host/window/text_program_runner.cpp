@@ -11,11 +11,12 @@
 
 namespace pc {
 
-int RunTextModeProgram(const char* program_name, ProgramMain program, TextScreenChoice choice) {
+int RunTextModeProgram(const char* program_name, ProgramMain program, TextScreenChoice choice,
+                       const TerminalOptions& options) {
   const bool terminal = TerminalDevice::Available();
   if (choice == TextScreenChoice::kTerminal ||
       (choice == TextScreenChoice::kAutomatic && terminal)) {
-    return RunInTerminal(program_name, program);
+    return RunInTerminal(program_name, program, options);
   }
   std::string why_not = "no display is named (DISPLAY, WAYLAND_DISPLAY)";
   if (DisplayNamed()) {
@@ -27,7 +28,7 @@ int RunTextModeProgram(const char* program_name, ProgramMain program, TextScreen
     std::fprintf(stderr, "%s: no window could be opened: %s.\n", program_name, why_not.c_str());
   } else {
     std::fprintf(stderr,
-                 "%s needs an interactive terminal of at least 80 x 25, or a display for its "
+                 "%s needs an interactive terminal of at least 80 x 24, or a display for its "
                  "window.\n",
                  program_name);
   }

@@ -2,6 +2,7 @@
 // a window that shows the 80 x 25 text screen as the VGA draws it.
 #pragma once
 
+#include "pc/host/terminal/terminal_capabilities.h"
 #include "pc/program_runner.h"
 
 namespace pc {
@@ -15,6 +16,8 @@ enum class TextScreenChoice {
 // Returns the program's exit code. A window is tried only where the environment names a display
 // (window_run.h). When the chosen screen cannot be had - no window opens, or no terminal is
 // there, or (automatically) neither - prints a one-line message naming the program and returns 1.
-int RunTextModeProgram(const char* program_name, ProgramMain program, TextScreenChoice choice);
+// The options are for the terminal.
+int RunTextModeProgram(const char* program_name, ProgramMain program, TextScreenChoice choice,
+                       const TerminalOptions& options = {});
 
 }  // namespace pc

@@ -9,14 +9,15 @@
 
 namespace pc {
 
-int RunVgaProgram(const char* program_name, ProgramMain program) {
+int RunVgaProgram(const char* program_name, ProgramMain program,
+                  const TerminalOptions& options) {
   if (DisplayNamed()) {
     std::string why_not;
     const std::optional<int> code =
         RunInWindowIfOneOpens(program_name, program, WindowScreen::kVgaPage, why_not);
     if (code) return *code;
   }
-  return RunVgaInTerminal(program_name, program);
+  return RunVgaInTerminal(program_name, program, options);
 }
 
 }  // namespace pc

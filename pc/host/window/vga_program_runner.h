@@ -2,12 +2,14 @@
 // the terminal as a 320 x 200 screen of half-block cells.
 #pragma once
 
+#include "pc/host/terminal/terminal_capabilities.h"
 #include "pc/program_runner.h"
 
 namespace pc {
 
 // Returns the program's exit code. With neither a display nor an interactive terminal, prints a
-// one-line message and returns 1.
-int RunVgaProgram(const char* program_name, ProgramMain program);
+// one-line message and returns 1. The options are for the terminal.
+int RunVgaProgram(const char* program_name, ProgramMain program,
+                  const TerminalOptions& options = {});
 
 }  // namespace pc
