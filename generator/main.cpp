@@ -20,10 +20,11 @@ constexpr pc::Option kWindowOption = {
     "--window", "", "show the screen in a window of its own, drawn as a VGA draws text"};
 constexpr pc::Option kTerminalOption = {
     "--terminal", "", "show the screen in this terminal even where a display is named"};
-constexpr pc::Option kOptions[] = {kWindowOption, kTerminalOption, kDoorOption, pc::kHelpOption,
-                                   pc::kVersionOption};
+constexpr pc::Option kOptions[] = {kWindowOption,    kTerminalOption,   pc::kCp437Option,
+                                   kDoorOption,      pc::kHelpOption,   pc::kVersionOption};
 #else
-constexpr pc::Option kOptions[] = {kDoorOption, pc::kHelpOption, pc::kVersionOption};
+constexpr pc::Option kOptions[] = {pc::kCp437Option, kDoorOption, pc::kHelpOption,
+                                   pc::kVersionOption};
 #endif
 
 constexpr pc::CommandDescription kCommand = {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   const pc::CommandLine command_line =
       pc::ParseCommandLine(kCommand.options, pc::ArgumentsAfterName(argc, argv));
   if (const auto code = pc::AnswerCommandLine(kCommand, command_line)) return *code;
+  const pc::TerminalOptions terminal{.cp437 = command_line.Has(pc::kCp437Option)};
   if (const auto drop_file = command_line.ValueOf(kDoorOption)) {
     return pc::RunDoor(kCommand.name.data(), std::string(*drop_file).c_str(), GeneratorMain);
   }
@@ -68,8 +70,8 @@ int main(int argc, char** argv) {
   pc::TextScreenChoice choice = pc::TextScreenChoice::kAutomatic;
   if (command_line.Has(kWindowOption)) choice = pc::TextScreenChoice::kWindow;
   if (command_line.Has(kTerminalOption)) choice = pc::TextScreenChoice::kTerminal;
-  return pc::RunTextModeProgram("generator", GeneratorMain, choice);
+  return pc::RunTextModeProgram("generator", GeneratorMain, choice, terminal);
 #else
-  return pc::RunInTerminal("generator", GeneratorMain);
+  return pc::RunInTerminal("generator", GeneratorMain, terminal);
 #endif
 }

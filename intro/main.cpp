@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr pc::Option kOptions[] = {pc::kHelpOption, pc::kVersionOption};
+constexpr pc::Option kOptions[] = {pc::kCp437Option, pc::kHelpOption, pc::kVersionOption};
 
 constexpr pc::CommandDescription kCommand = {
     .name = "marrowlight-intro",
@@ -36,5 +36,6 @@ int main(int argc, char** argv) {
   const pc::CommandLine command_line =
       pc::ParseCommandLine(kCommand.options, pc::ArgumentsAfterName(argc, argv));
   if (const auto code = pc::AnswerCommandLine(kCommand, command_line)) return *code;
-  return pc::RunVgaProgram("intro", IntroMain);
+  return pc::RunVgaProgram("intro", IntroMain,
+                           pc::TerminalOptions{.cp437 = command_line.Has(pc::kCp437Option)});
 }

@@ -25,6 +25,8 @@ struct Option {
 
 inline constexpr Option kHelpOption = {"--help", "", "show this help and exit"};
 inline constexpr Option kVersionOption = {"--version", "", "show the version and exit"};
+inline constexpr Option kCp437Option = {
+    "--cp437", "", "send the terminal code page 437 and ANSI.SYS colours, as to a BBS client"};
 
 struct GivenOption {
   const Option* option = nullptr;  // an entry of the table the command line was read with

@@ -34,7 +34,7 @@ intro     | --help               | 0 | out | ^Files written: none\.$
 intro     | --help               | 0 | out | ^  255 +ended by Ctrl\+C or by closing the window
 intro     | --version            | 0 | out | ^marrowlight-intro [0-9]+\.[0-9]+\.[0-9]+$
 intro     | --door door32.sys    | 2 | err | ^marrowlight-intro: unknown option '--door' \(try 'marrowlight-intro --help'\)$
-intro     | --cp437              | 2 | err | unknown option '--cp437'
+intro     | --cp437=yes          | 2 | err | option '--cp437' takes no value
 intro     | --                   | 1 | - | -
 TABLE
 )"
