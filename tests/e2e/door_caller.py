@@ -123,6 +123,8 @@ def main():
         caller.send_bytes(NEGOTIATIONS)
 
         def hang_up():
+            # shutdown first: close alone waits for the reader thread's recv to let go.
+            client.shutdown(socket.SHUT_RDWR)
             client.close()
     else:
         with open(os.path.join(node, "door32.sys"), "w") as out:

@@ -298,7 +298,9 @@ TerminalEvents TerminalDevice::WaitOnce(Micros deadline, std::size_t read_limit)
   TerminalEvents events;
   // Without a read to make, the terminal is watched for a hang-up only (reported whatever the
   // events asked for), so bytes typed meanwhile do not wake the wait.
-  const short input_events = read_limit > 0 ? POLLIN : 0;
+  // POLLRDHUP: a socket whose peer has closed (a BBS caller who hung up) is seen as gone even in
+  // a wait that reads nothing.
+  const short input_events = static_cast<short>((read_limit > 0 ? POLLIN : 0) | POLLRDHUP);
   pollfd fds[3] = {{g_signals.input_fd, input_events, 0},
                    {g_signals.wake_pipe[0], POLLIN, 0},
                    {Sending() ? output_fd_ : -1, POLLOUT, 0}};
@@ -328,7 +330,7 @@ TerminalEvents TerminalDevice::WaitOnce(Micros deadline, std::size_t read_limit)
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
       gone_ = true;
     }
-  } else if (input_ready & (POLLHUP | POLLERR | POLLNVAL)) {
+  } else if (input_ready & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) {
     gone_ = true;
   }
   if (g_signals.stop && !gone_) Suspend();
