@@ -12,6 +12,8 @@ commands=(marrowlight-generator)
 expected="share/doc/marrowlight/README.md"
 for command in "${commands[@]}"; do
   expected+=$'\n'"bin/$command"$'\n'"share/man/man6/$command.6.gz"
+  # The desktop entries come with the windows, which SDL2 brings, as it brings the intro.
+  [ -n "${INTRO:-}" ] && expected+=$'\n'"share/applications/$command.desktop"
 done
 installed="$(cd "$work/usr" && find . -type f | cut -c3- | sort)"
 [ "$installed" = "$(sort <<<"$expected")" ] || fail "installed: $installed"
