@@ -28,22 +28,12 @@ int DigitCount(int value) {
   return digits;
 }
 
-void AppendNumber(std::string& out, int value) {
-  char digits[12];
-  int length = 0;
-  do {
-    digits[length++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  while (length > 0) out += digits[--length];
-}
-
 // Bytes of a relative move by n cells (CUU, CUD, CUF, CUB; a count of 1 is left out).
 int StepLength(int n) { return n == 1 ? 3 : 3 + DigitCount(n); }
 
 void AppendStep(std::string& out, int n, char final_byte) {
   out += "\x1b[";
-  if (n != 1) AppendNumber(out, n);
+  if (n != 1) AppendNumber(out, static_cast<unsigned>(n));
   out += final_byte;
 }
 
@@ -55,10 +45,10 @@ int PositionLength(int column, int row) {
 
 void AppendPosition(std::string& out, int column, int row) {
   out += "\x1b[";
-  if (row != 0 || column != 0) AppendNumber(out, row + 1);
+  if (row != 0 || column != 0) AppendNumber(out, static_cast<unsigned>(row + 1));
   if (column != 0) {
     out += ';';
-    AppendNumber(out, column + 1);
+    AppendNumber(out, static_cast<unsigned>(column + 1));
   }
   out += 'H';
 }

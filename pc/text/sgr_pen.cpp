@@ -2,7 +2,6 @@
 #include "pc/text/sgr_pen.h"
 
 namespace pc {
-namespace {
 
 void AppendNumber(std::string& out, unsigned value) {
   char digits[10];
@@ -13,6 +12,8 @@ void AppendNumber(std::string& out, unsigned value) {
   } while (value > 0);
   while (length > 0) out += digits[--length];
 }
+
+namespace {
 
 // A parameter of an SGR being written: separated from the one before, unless it is the first.
 void AppendParameter(std::string& out, unsigned value) {

@@ -12,6 +12,9 @@
 
 namespace pc {
 
+// Appends the number in decimal digits, as control sequences take their parameters.
+void AppendNumber(std::string& out, unsigned value);
+
 class SgrPen {
  public:
   explicit SgrPen(ColourDepth depth) : depth_(depth) {}

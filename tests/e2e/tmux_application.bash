@@ -15,13 +15,7 @@ type_shown() {
 
 fill_whole_application() {
   e2e_run "$GENERATOR"
-  e2e_wait_for 'Your selection \(1 - 6\) \?' || fail "no role prompt"
-  e2e_type "2"
-  e2e_wait_for 'Press any key to load the program\.' || fail "no confirmation"
-  e2e_keys Space
-  e2e_wait_for 'Press a key to Continue' || fail "no title"
-  e2e_keys Space
-  e2e_wait_for 'UP, .* DOWN, .* SELECT' || fail "no menu"
+  e2e_generator_to_menu
   e2e_wait_for '» Info File «' || fail "no selection on the first entry"
 
   e2e_keys Down
