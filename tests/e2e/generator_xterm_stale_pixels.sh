@@ -26,6 +26,8 @@ XVFB_PID=$!
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || { echo "Xvfb did not start: skipped"; exit 77; }
 export DISPLAY=":$(head -n 1 "$WORK/display")"
+# The number is written before the server takes connections; wait until it does.
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Pixels that differ between the window as drawn and as xterm repaints it.
 stale_pixels() {

@@ -37,6 +37,8 @@ xvfb_start() {
   done
   [ -s "$XVFB_WORK_DIR/display" ] || { echo "Xvfb did not start: skipped"; exit 77; }
   export DISPLAY=":$(head -n 1 "$XVFB_WORK_DIR/display")"
+  # The number is written before the server takes connections; wait until it does.
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 # Starts a window manager (openbox), which fullscreen needs; exits 77 without one.
