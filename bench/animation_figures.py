@@ -11,7 +11,9 @@ band rotating and of the personal form idling it measures:
   - the wake-ups: system calls counted by strace -c in a second window of the same length,
     and the voluntary context switches from /proc in the first;
   - the terminal bytes per second, against the least those frames could take (changed cells
-    times the UTF-8 bytes of their glyphs, from generator_animation_benchmark).
+    times the UTF-8 bytes of their glyphs, from generator_animation_benchmark), and against the
+    least when each changed row of shades, box drawing or blocks is sent whole (as the text
+    presenter must, against stale pixels).
 The intro runs in a pseudo terminal: the time from a key to its end when the terminal reads only
 32 KB/s at 160 x 50 (intro_terminal_pace.py), and its bytes per second at 80 x 25 and 160 x 50,
 against an encoding that sends each run of same-coloured changed cells with one colour change
@@ -324,8 +326,9 @@ def main():
             sys.exit(f"{tool} is needed (apt-get install {tool})")
 
     title, form = generator_figures(os.path.join(build, "generator", "generator"), seconds)
-    least = benchmark_counters(os.path.join(bench, "generator_animation_benchmark"),
-                               "FormIdle|TitleBand", "least_bytes")
+    generator_bench = os.path.join(bench, "generator_animation_benchmark")
+    least = benchmark_counters(generator_bench, "FormIdle|TitleBand", "least_bytes")
+    least_whole_rows = benchmark_counters(generator_bench, "FormIdle|TitleBand", "whole_row_bytes")
     intro = os.path.join(build, "intro", "intro")
     key_to_end = intro_terminal_pace.key_to_end_seconds(intro, 160, 50, 32_000)
     intro_bytes = {size: intro_bytes_per_second(intro, *size, seconds)
@@ -361,6 +364,10 @@ def main():
                                      ("form idle", form, "FormIdle")):
         anchor = least.get(benchmark)
         ratio = f", {figures['bytes'] / anchor:.2f} x the least" if anchor else ""
+        whole_rows = least_whole_rows.get(benchmark)
+        if whole_rows:
+            ratio += (f" ({figures['bytes'] / whole_rows:.2f} x the least with edge-glyph rows"
+                      f" sent whole, {whole_rows / 1000:.1f} KB/s)")
         row(f"terminal bytes, {name}", f"{figures['bytes'] / 1000:.1f} KB/s{ratio}",
             f"least {anchor / 1000:.1f} KB/s; at most 1.5 x" if anchor else "at most 1.5 x least",
             figures["bytes"] / anchor <= 1.5 if anchor else None)

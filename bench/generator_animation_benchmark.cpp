@@ -5,8 +5,10 @@
 //   - FormIdle, TitleBand: 10 s of a form idling and of the title's band rotating, in a whole run
 //     presented at the monitor's 70 Hz. Counters per second of the run: frames, changed_cells, and
 //     least_bytes (the UTF-8 bytes of the changed cells' glyphs: the least any terminal output
-//     could be), beside presenter_bytes (what the terminal presenter sends for those frames, in
-//     24-bit colour). The time of an iteration is the CPU that 10 s of the animation cost,
+//     could be), whole_row_bytes (the same, but with every changed row that holds or held shades,
+//     box drawing or blocks sent whole, as the text presenter sends them against stale pixels:
+//     the least its output can be), beside presenter_bytes (what the terminal presenter sends
+//     for those frames, in 24-bit colour). The time of an iteration is the CPU that 10 s of the animation cost,
 //     pauses excluded.
 #include <benchmark/benchmark.h>
 
@@ -41,19 +43,30 @@ class FrameCountingHost : public pc::ScriptedHost {
       counts["presenter_bytes"] += static_cast<double>(out_.size());
       double changed_cells = 0;
       double least_bytes = 0;
-      for (int cell = 0; cell < pc::kTextCellCount; ++cell) {
-        const std::uint8_t character = pc::CellCharacter(screen, cell);
-        if (character == pc::CellCharacter(previous_, cell) &&
-            pc::CellAttribute(screen, cell) == pc::CellAttribute(previous_, cell)) {
-          continue;
+      double whole_row_bytes = 0;
+      for (int row = 0; row < pc::kTextRows; ++row) {
+        double row_changed_bytes = 0;
+        double row_bytes = 0;
+        bool edge_glyphs = false;
+        for (int cell = row * pc::kTextColumns; cell < (row + 1) * pc::kTextColumns; ++cell) {
+          const std::uint8_t character = pc::CellCharacter(screen, cell);
+          const double bytes = GlyphBytes(character);
+          row_bytes += bytes;
+          edge_glyphs = edge_glyphs || pc::ReachesCellEdges(character) ||
+                        pc::ReachesCellEdges(pc::CellCharacter(previous_, cell));
+          if (character == pc::CellCharacter(previous_, cell) &&
+              pc::CellAttribute(screen, cell) == pc::CellAttribute(previous_, cell)) {
+            continue;
+          }
+          ++changed_cells;
+          row_changed_bytes += bytes;
         }
-        ++changed_cells;
-        glyph_.clear();
-        pc::AppendUtf8(glyph_, pc::Cp437ToUnicode(character));
-        least_bytes += static_cast<double>(glyph_.size());
+        least_bytes += row_changed_bytes;
+        whole_row_bytes += edge_glyphs && row_changed_bytes > 0 ? row_bytes : row_changed_bytes;
       }
       counts["changed_cells"] += changed_cells;
       counts["least_bytes"] += least_bytes;
+      counts["whole_row_bytes"] += whole_row_bytes;
     }
     previous_ = screen;
   }
@@ -61,6 +74,12 @@ class FrameCountingHost : public pc::ScriptedHost {
   bench_support::Counts counts;
 
  private:
+  double GlyphBytes(std::uint8_t character) {
+    glyph_.clear();
+    pc::AppendUtf8(glyph_, pc::Cp437ToUnicode(character));
+    return static_cast<double>(glyph_.size());
+  }
+
   pc::TextPresenter presenter_{{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, ""}};
   pc::TextScreen previous_{};
   std::string out_;
