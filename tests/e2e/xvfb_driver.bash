@@ -69,9 +69,16 @@ window_named() {
 # $XVFB_WORK_DIR/stdout. Waits up to 10 s for its window and puts the window's id in INTRO_WINDOW.
 intro_start() {
   [ -n "${INTRO:-}" ] && [ -x "$INTRO" ] || { echo "intro not built: skipped"; exit 77; }
-  "$INTRO" </dev/null >"$XVFB_WORK_DIR/stdout" 2>"$XVFB_WORK_DIR/stderr" &
-  INTRO_PID=$!
-  INTRO_WINDOW="$(window_named intro)" || fail "no intro window"
+  # SDL now and then fails to open its first window on a display that has just started; the
+  # intro then ends at once (no terminal to fall back to), and is started once more.
+  for _ in 1 2; do
+    "$INTRO" </dev/null >"$XVFB_WORK_DIR/stdout" 2>"$XVFB_WORK_DIR/stderr" &
+    INTRO_PID=$!
+    INTRO_WINDOW="$(window_named intro)" && return 0
+    kill "$INTRO_PID" 2>/dev/null
+    wait "$INTRO_PID" 2>/dev/null
+  done
+  fail "no intro window"
 }
 
 # Starts the intro on this display from a shell in tmux (tmux_driver.bash) and waits for its
