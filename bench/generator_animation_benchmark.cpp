@@ -80,7 +80,7 @@ class FrameCountingHost : public pc::ScriptedHost {
     return static_cast<double>(glyph_.size());
   }
 
-  pc::TextPresenter presenter_{{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, ""}};
+  pc::TextPresenter presenter_{{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, "", true}};
   pc::TextScreen previous_{};
   std::string out_;
   std::string glyph_;

@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
+
+#include "pc/text/row_shift.h"
 
 namespace pc {
 namespace {
@@ -17,7 +21,7 @@ constexpr std::string_view kTerminalsCursor = "\x1b[0 q";
 
 // Terminals read their input in pieces (xterm 4 KiB at a time) and draw each piece's text as it
 // comes, so a piece that ends inside a row breaks the row's drawing in two where a repaint would
-// not. A row sent whole starts in the next piece instead when it would straddle two.
+// not. A span sent whole starts in the next piece instead when it would straddle two.
 constexpr std::size_t kTerminalReadSize = 4096;
 
 bool Extended(const TerminalCaps& caps) { return caps.charset != Charset::kCp437; }
@@ -53,6 +57,42 @@ void AppendPosition(std::string& out, int column, int row) {
   out += 'H';
 }
 
+// Shifts of up to two columns are looked for: the animations move one or two a frame.
+constexpr int kMaxShift = 2;
+// A shift costs two cursor moves and two sequences: it must spare at least this many cells.
+constexpr int kLeastShiftSaving = 6;
+
+// Calls send(first, last) for each span of a row's cells to send, left to right: each cell that
+// changes, and where edge glyphs go whole, the cells around it up to where two cells side by side
+// show, and will show, no glyph drawn past its cell. The terminal then draws those glyphs over
+// their neighbours as it does when it repaints the row, and what lies beyond was drawn by nothing
+// the span touches.
+template <typename Send>
+void ForEachSpan(std::span<const CellLook> shown, std::span<const CellLook> next, bool edge_spans,
+                 Send&& send) {
+  const int width = static_cast<int>(next.size());
+  const auto edge = [&](int column) {
+    const auto i = static_cast<std::size_t>(column);
+    return edge_spans && (DrawnPastItsCell(shown[i]) || DrawnPastItsCell(next[i]));
+  };
+  for (int column = 0; column < width; ++column) {
+    if (next[static_cast<std::size_t>(column)] == shown[static_cast<std::size_t>(column)]) continue;
+    int first = column;
+    while (first > 0 && (edge(first - 1) || edge(first))) --first;
+    int last = column;
+    while (last + 1 < width && (edge(last) || edge(last + 1))) ++last;
+    send(first, last);
+    column = last;
+  }
+}
+
+// How many cells the spans of a row hold.
+int SpanCells(std::span<const CellLook> shown, std::span<const CellLook> next) {
+  int cells = 0;
+  ForEachSpan(shown, next, true, [&](int first, int last) { cells += last - first + 1; });
+  return cells;
+}
+
 }  // namespace
 
 std::string TerminalRestoreString(const TerminalCaps& caps) {
@@ -61,9 +101,10 @@ std::string TerminalRestoreString(const TerminalCaps& caps) {
          std::string(kShowCursor);
 }
 
-CellGridPresenter::CellGridPresenter(const TerminalCaps& caps, EdgeGlyphRows edge_rows)
+CellGridPresenter::CellGridPresenter(const TerminalCaps& caps, EdgeGlyphs edge_glyphs)
     : extended_(Extended(caps)),
-      edge_rows_(edge_rows),
+      shifts_cells_(caps.shifts_cells),
+      edge_glyphs_(edge_glyphs),
       looks_(caps.colours),
       pen_(caps.colours),
       glyphs_(MakeGlyphTable(caps.charset, caps.codeset)) {}
@@ -84,72 +125,107 @@ void CellGridPresenter::Render(const CellGrid& grid, GridCursor cursor, std::str
     shown_.assign(grid.cells.size(), CellLook{});
     shown_valid_ = false;
   }
-  // A cell as it was last frame looks as it was shown.
-  next_.resize(grid.cells.size());
-  const bool same_input = shown_valid_ && cells_.size() == grid.cells.size();
-  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-    next_[i] = same_input && grid.cells[i] == cells_[i] ? shown_[i] : looks_.Look(grid.cells[i]);
-  }
-  cells_ = grid.cells;
-
   const int cell_count = columns_ * rows_;
-  const int large_frame = cell_count / 3;
   const bool whole = !shown_valid_;
-  const bool synchronized = extended_ && cell_count > 0 &&
-                            (whole || CountChangedCells(large_frame) > large_frame);
+  const int changed_cells = FindChangedRows(grid);
+  const int large_frame = cell_count / 3;
+  const bool synchronized =
+      extended_ && cell_count > 0 && (whole || changed_cells > large_frame);
 
   const std::size_t frame_start = out.size();
   if (synchronized) out += kBeginSynchronized;
   for (int row = 0; row < rows_; ++row) {
-    if (RowToSendWhole(row) || (whole && edge_rows_ == EdgeGlyphRows::kWholeRows)) {
-      SendWholeRow(row, frame_start, out);
+    if (whole) {
+      SendSpan(row, 0, columns_ - 1, frame_start, out);
       continue;
     }
-    for (int column = 0; column < columns_; ++column) {
-      const std::size_t i = static_cast<std::size_t>(row * columns_ + column);
-      if (!whole && next_[i] == shown_[i]) continue;
-      MoveTo(column, row, out);
-      SendCell(next_[i], column, out);
-      shown_[i] = next_[i];
-    }
+    if (!changed_rows_[static_cast<std::size_t>(row)]) continue;
+    if (shifts_cells_) ShiftRowIfCheaper(row, out);
+    ForEachSpan(ShownRow(row), NextRow(row), edge_glyphs_ == EdgeGlyphs::kSpansWhole,
+                [&](int first, int last) { SendSpan(row, first, last, frame_start, out); });
   }
   PlaceCursor(cursor, out);
   if (synchronized) out += kEndSynchronized;
   shown_valid_ = true;
 }
 
-// Changed cells, counted until there are more than enough.
-int CellGridPresenter::CountChangedCells(int enough) const {
-  int changed = 0;
-  for (std::size_t i = 0; i < next_.size() && changed <= enough; ++i) {
-    if (next_[i] != shown_[i]) ++changed;
+// Takes the looks of the grid's cells into next_ and notes the rows where they differ from what
+// the terminal shows; returns how many cells differ. A row whose cells are as last frame's shows
+// as it was shown, and is passed over whole; so is a cell.
+int CellGridPresenter::FindChangedRows(const CellGrid& grid) {
+  static_assert(std::has_unique_object_representations_v<GridCell>);  // rows compare bytewise
+  const bool same_input = shown_valid_ && cells_.size() == grid.cells.size();
+  if (!same_input) cells_.assign(grid.cells.size(), GridCell{});
+  next_.resize(grid.cells.size());
+  changed_rows_.assign(static_cast<std::size_t>(rows_), false);
+  const auto columns = static_cast<std::size_t>(columns_);
+  int changed_cells = 0;
+  for (std::size_t row = 0; row < static_cast<std::size_t>(rows_); ++row) {
+    const std::size_t begin = row * columns;
+    if (same_input &&
+        std::memcmp(&grid.cells[begin], &cells_[begin], columns * sizeof(GridCell)) == 0) {
+      continue;
+    }
+    int row_changes = 0;
+    for (std::size_t i = begin; i < begin + columns; ++i) {
+      next_[i] = same_input && grid.cells[i] == cells_[i] ? shown_[i] : looks_.Look(grid.cells[i]);
+      cells_[i] = grid.cells[i];
+      if (next_[i] != shown_[i]) ++row_changes;
+    }
+    changed_rows_[row] = row_changes > 0;
+    changed_cells += row_changes;
   }
-  return changed;
+  return changed_cells;
 }
 
-// A row that changes and shows, or showed, a glyph drawn past its cell's edges.
-bool CellGridPresenter::RowToSendWhole(int row) const {
-  if (edge_rows_ != EdgeGlyphRows::kWholeRows) return false;
-  const std::size_t begin = static_cast<std::size_t>(row * columns_);
-  const std::size_t end = begin + static_cast<std::size_t>(columns_);
-  bool changed = false;
-  bool edge_glyphs = false;
-  for (std::size_t i = begin; i < end; ++i) {
-    changed = changed || next_[i] != shown_[i];
-    edge_glyphs = edge_glyphs || ReachesCellEdges(next_[i].character) ||
-                  ReachesCellEdges(shown_[i].character);
-  }
-  return changed && edge_glyphs;
+std::span<CellLook> CellGridPresenter::ShownRow(int row) {
+  return std::span(shown_).subspan(static_cast<std::size_t>(row * columns_),
+                                   static_cast<std::size_t>(columns_));
 }
 
-// Sends every cell of a row, in one piece of the terminal's reading where it can: when the row
-// would straddle two, it is sent again after padding up to the next piece (cursor moves home,
-// which change nothing the terminal shows).
-void CellGridPresenter::SendWholeRow(int row, std::size_t frame_start, std::string& out) {
-  const std::size_t row_start = out.size();
+std::span<const CellLook> CellGridPresenter::ShownRow(int row) const {
+  return std::span(shown_).subspan(static_cast<std::size_t>(row * columns_),
+                                   static_cast<std::size_t>(columns_));
+}
+
+std::span<const CellLook> CellGridPresenter::NextRow(int row) const {
+  return std::span(next_).subspan(static_cast<std::size_t>(row * columns_),
+                                  static_cast<std::size_t>(columns_));
+}
+
+// Moves the row's cells in the terminal when that leaves fewer cells to send. Where spans of edge
+// glyphs go whole, the shift's cuts count too: the spans it leaves must hold fewer cells.
+void CellGridPresenter::ShiftRowIfCheaper(int row, std::string& out) {
+  const RowShift shift =
+      shift_finder_.Find(ShownRow(row), NextRow(row), kMaxShift, kLeastShiftSaving);
+  if (shift.count == 0) return;
+  const bool edge_spans = edge_glyphs_ == EdgeGlyphs::kSpansWhole;
+  if (edge_spans) {
+    const std::span<const CellLook> shown = ShownRow(row);
+    shifted_row_.assign(shown.begin(), shown.end());
+    ApplyRowShift(shift, shifted_row_, ShiftSeams::kMarked);
+    const int cells_after = SpanCells(shifted_row_, NextRow(row));
+    if (cells_after + kLeastShiftSaving > SpanCells(shown, NextRow(row))) {
+      return;
+    }
+  }
+  MoveTo(shift.DeleteColumn(), row, out, Bridging::kNever);
+  AppendStep(out, shift.Columns(), 'P');
+  MoveTo(shift.InsertColumn(), row, out, Bridging::kNever);
+  AppendStep(out, shift.Columns(), '@');
+  ApplyRowShift(shift, ShownRow(row), edge_spans ? ShiftSeams::kMarked : ShiftSeams::kIgnored);
+}
+
+// Sends the cells first..last of a row one after another, so that the terminal draws them as it
+// would repaint them; a span of more than one cell in one piece of the terminal's reading where it
+// can: when it would straddle two, it is sent again after padding up to the next piece (cursor
+// moves home, which change nothing the terminal shows).
+void CellGridPresenter::SendSpan(int row, int first, int last, std::size_t frame_start,
+                                 std::string& out) {
+  const std::size_t span_start = out.size();
   const SgrPen pen = pen_;
   const auto send = [&] {
-    for (int column = 0; column < columns_; ++column) {
+    for (int column = first; column <= last; ++column) {
       const std::size_t i = static_cast<std::size_t>(row * columns_ + column);
       MoveTo(column, row, out);
       SendCell(next_[i], column, out);
@@ -157,15 +233,15 @@ void CellGridPresenter::SendWholeRow(int row, std::size_t frame_start, std::stri
     }
   };
   send();
-  const std::size_t first = row_start - frame_start;
-  const std::size_t last = out.size() - frame_start - 1;
-  if (!extended_ || first / kTerminalReadSize == last / kTerminalReadSize ||
-      last - first >= kTerminalReadSize) {
+  const std::size_t begin = span_start - frame_start;
+  const std::size_t end = out.size() - frame_start - 1;
+  if (!extended_ || edge_glyphs_ != EdgeGlyphs::kSpansWhole || first == last ||
+      begin / kTerminalReadSize == end / kTerminalReadSize || end - begin >= kTerminalReadSize) {
     return;
   }
-  out.resize(row_start);
+  out.resize(span_start);
   pen_ = pen;
-  std::size_t padding = std::max<std::size_t>(kTerminalReadSize - first % kTerminalReadSize, 3);
+  std::size_t padding = std::max<std::size_t>(kTerminalReadSize - begin % kTerminalReadSize, 3);
   for (; padding >= 6; padding -= 3) out += "\x1b[H";
   out += "\x1b[";
   out.append(padding - 3, '0');  // leading zeros: still row 1, column 1
@@ -176,7 +252,7 @@ void CellGridPresenter::SendWholeRow(int row, std::size_t frame_start, std::stri
 
 // Takes the terminal's cursor to a cell by the shortest of: staying, an absolute move, relative
 // moves (carriage return, up, down, left, right), or re-sending the unchanged cells in between.
-void CellGridPresenter::MoveTo(int column, int row, std::string& out) {
+void CellGridPresenter::MoveTo(int column, int row, std::string& out, Bridging bridging) {
   if (cursor_row_ == row && cursor_column_ == column) return;
   enum class Horizontal { None, Step, Return, ReturnStep };
   int best = PositionLength(column, row);
@@ -203,7 +279,7 @@ void CellGridPresenter::MoveTo(int column, int row, std::string& out) {
   }
   const bool ahead_on_row = row == cursor_row_ && cursor_column_ != kUnknownPosition &&
                             column > cursor_column_ && column < columns_;
-  if (ahead_on_row && BridgeGap(column, best, out)) return;
+  if (ahead_on_row && bridging == Bridging::kWhenShorter && BridgeGap(column, best, out)) return;
 
   if (!relative) {
     AppendPosition(out, column, row);

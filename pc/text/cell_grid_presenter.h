@@ -12,21 +12,27 @@
 // than a third of the cells is wrapped in synchronized output so the terminal shows it at once,
 // and the cursor is shaped as the PC's underline.
 //
+// Where the terminal can move a row's cells (ICH and DCH), a row whose cells slid sideways is
+// shifted there first (pc/text/row_shift.h) and only what still differs is sent.
+//
 // Fonts draw shades, box drawing and blocks a pixel or two past their cell, and a terminal
 // repainting a row draws it whole, left to right, each glyph over its neighbours' edges. A cell
 // drawn alone wipes the edges that its neighbours drew over it, and a blank drawn over such a
 // glyph leaves the glyph's edges on its neighbours: stale pixels. So where it is asked to, the
-// presenter sends a row that changes whole when it shows or showed one of those glyphs, and the
-// terminal draws it as it would repaint it.
+// presenter sends a changed cell together with the run of such glyphs around it, out to two
+// cells side by side that show and showed none, and the terminal draws that span as it would
+// repaint it.
 //
 // The grid sits at the terminal's top-left. No cell is ever sent as a control character.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "pc/text/cell_grid.h"
 #include "pc/text/cell_looks.h"
+#include "pc/text/row_shift.h"
 #include "pc/text/sgr_pen.h"
 #include "pc/text/terminal_caps.h"
 #include "pc/text/terminal_glyphs.h"
@@ -46,15 +52,15 @@ struct GridCursor {
 // host's exit and crash paths.
 std::string TerminalRestoreString(const TerminalCaps& caps = {});
 
-enum class EdgeGlyphRows {
+enum class EdgeGlyphs {
   kChangedCellsOnly,  // for pictures, whose every cell is a block: the fewest bytes
-  kWholeRows,         // for text screens: no stale pixels
+  kSpansWhole,        // for text screens: no stale pixels
 };
 
 class CellGridPresenter {
  public:
   explicit CellGridPresenter(const TerminalCaps& caps,
-                             EdgeGlyphRows edge_rows = EdgeGlyphRows::kChangedCellsOnly);
+                             EdgeGlyphs edge_glyphs = EdgeGlyphs::kChangedCellsOnly);
 
   // Appends to out what brings the terminal from the last frame to this one. The first frame, a
   // frame after Invalidate and a frame of another size are drawn whole. Appends nothing when
@@ -68,17 +74,22 @@ class CellGridPresenter {
  private:
   static constexpr int kUnknownPosition = -1;
   enum class CursorState { Unknown, Shown, Hidden };
+  enum class Bridging { kWhenShorter, kNever };
 
-  int CountChangedCells(int enough) const;
-  bool RowToSendWhole(int row) const;
-  void SendWholeRow(int row, std::size_t frame_start, std::string& out);
-  void MoveTo(int column, int row, std::string& out);
+  int FindChangedRows(const CellGrid& grid);
+  std::span<CellLook> ShownRow(int row);
+  std::span<const CellLook> ShownRow(int row) const;
+  std::span<const CellLook> NextRow(int row) const;
+  void ShiftRowIfCheaper(int row, std::string& out);
+  void SendSpan(int row, int first, int last, std::size_t frame_start, std::string& out);
+  void MoveTo(int column, int row, std::string& out, Bridging bridging = Bridging::kWhenShorter);
   bool BridgeGap(int column, int move_bytes, std::string& out);
   void SendCell(const CellLook& look, int column, std::string& out);
   void PlaceCursor(GridCursor cursor, std::string& out);
 
-  bool extended_;  // synchronized output and the cursor's shape may be sent
-  EdgeGlyphRows edge_rows_;
+  bool extended_;      // synchronized output and the cursor's shape may be sent
+  bool shifts_cells_;  // rows may be shifted with ICH and DCH
+  EdgeGlyphs edge_glyphs_;
   CellLooks looks_;
   SgrPen pen_;
   GlyphTable glyphs_;
@@ -87,6 +98,9 @@ class CellGridPresenter {
   std::vector<GridCell> cells_;  // the last frame's cells, whose looks are shown_
   std::vector<CellLook> next_;   // the frame being drawn, cell by cell
   std::vector<CellLook> shown_;  // what the terminal shows
+  std::vector<bool> changed_rows_;  // rows of this frame that differ from what the terminal shows
+  RowShiftFinder shift_finder_;
+  std::vector<CellLook> shifted_row_;  // a row as a shift would leave it, to weigh the shift
   bool shown_valid_ = false;
   // The terminal's cursor after the bytes sent so far. The column is unknown after a cell in the
   // grid's last column, where the cursor may be waiting to wrap.

@@ -27,6 +27,7 @@ struct TerminalCaps {
   ColourDepth colours = ColourDepth::kNone;
   Charset charset = Charset::kAscii;
   std::string codeset;  // the locale's character set (nl_langinfo's name), for kEightBit
+  bool shifts_cells = false;  // moves a row's cells with ICH (CSI n @) and DCH (CSI n P)
 
   friend bool operator==(const TerminalCaps&, const TerminalCaps&) = default;
 };

@@ -1,6 +1,8 @@
 // Text screen -> cell grid; see text_presenter.h.
 #include "pc/text/text_presenter.h"
 
+#include <algorithm>
+
 #include "pc/text/text_palette.h"
 
 namespace pc {
@@ -27,15 +29,26 @@ GridCell TextCellLook(std::uint8_t character, std::uint8_t attribute, bool blink
 }
 
 TextPresenter::TextPresenter(const TerminalCaps& caps)
-    : presenter_(caps, EdgeGlyphRows::kWholeRows) {}
+    : presenter_(caps, EdgeGlyphs::kSpansWhole) {}
 
 void TextPresenter::Render(const TextScreen& screen, bool blink_visible, TextView view,
                            std::string& out) {
+  // Only the rows whose bytes changed are looked at again, unless the view or the blink changed.
+  const bool redo_all = grid_.rows != view.rows || view != last_view_ ||
+                        blink_visible != last_blink_visible_;
   if (grid_.rows != view.rows) grid_ = CellGrid(kTextColumns, view.rows);
-  const int first_cell = view.first_row * kTextColumns;
-  for (int cell = 0; cell < kTextColumns * view.rows; ++cell) {
-    grid_.cells[cell] = TextCellLook(CellCharacter(screen, first_cell + cell),
-                                     CellAttribute(screen, first_cell + cell), blink_visible);
+  last_view_ = view;
+  last_blink_visible_ = blink_visible;
+  constexpr std::size_t kRowBytes = 2 * kTextColumns;
+  for (int row = 0; row < view.rows; ++row) {
+    const std::size_t first_byte = static_cast<std::size_t>(view.first_row + row) * kRowBytes;
+    const auto bytes = screen.cells.begin() + static_cast<std::ptrdiff_t>(first_byte);
+    const auto last_bytes = last_cells_.begin() + static_cast<std::ptrdiff_t>(first_byte);
+    if (!redo_all && std::equal(bytes, bytes + kRowBytes, last_bytes)) continue;
+    std::copy(bytes, bytes + kRowBytes, last_bytes);
+    for (int column = 0; column < kTextColumns; ++column) {
+      grid_.At(column, row) = TextCellLook(bytes[2 * column], bytes[2 * column + 1], blink_visible);
+    }
   }
   const int cursor_row = screen.cursor_row - 1 - view.first_row;
   const bool cursor_in_view = cursor_row >= 0 && cursor_row < view.rows;

@@ -47,6 +47,9 @@ class TextPresenter {
  private:
   CellGridPresenter presenter_;
   CellGrid grid_;
+  TextCells last_cells_{};  // the screen's bytes as grid_ holds them
+  TextView last_view_;
+  bool last_blink_visible_ = true;
 };
 
 }  // namespace pc

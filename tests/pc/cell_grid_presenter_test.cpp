@@ -1,6 +1,6 @@
 // The cell grid presenter: what it sends draws the grid (checked through a model terminal) at
 // every colour depth and in every character set, and it sends little: changed cells only, the
-// shortest cursor moves, colours only when they change.
+// shortest cursor moves, colours only when they change, slid rows moved by the terminal.
 #include "pc/text/cell_grid_presenter.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ using pc_test::TerminalModel;
 
 const TerminalCaps kTrueColour{ColourDepth::k24Bit, Charset::kUtf8, ""};
 const TerminalCaps kColours256{ColourDepth::k256, Charset::kUtf8, ""};
+const TerminalCaps kTrueColourShifting{ColourDepth::k24Bit, Charset::kUtf8, "", true};
 constexpr GridCursor kNoCursor{0, 0, false};
 
 constexpr Rgb kGrey{170, 170, 170};
@@ -104,8 +105,10 @@ std::string Render(CellGridPresenter& presenter, const CellGrid& grid,
 }
 
 // Random frames of every density, every byte (controls and blocks among them), colours from a
-// small set (so they repeat) or from anywhere, the cursor anywhere or hidden, now and then a lost
-// screen; at each colour depth and in UTF-8 and CP437, rows of block glyphs sent whole or not.
+// small set (so they repeat) or from anywhere, spans of rows slid sideways as the animations do,
+// the cursor anywhere or hidden, now and then a lost screen; at each colour depth and in UTF-8 and
+// CP437, with spans of edge glyphs sent whole or not, with and without ICH and DCH. A terminal
+// wider than the grid keeps what it shows beyond it.
 TEST(CellGridPresenterTest, EveryFrameDrawsTheGridOnTheTerminal) {
   struct Case {
     const char* name;
@@ -114,21 +117,26 @@ TEST(CellGridPresenterTest, EveryFrameDrawsTheGridOnTheTerminal) {
     int extra_terminal_columns;  // 0: the terminal is as wide as the grid and wraps at its edge
     TerminalCaps caps;
     bool any_colour;
-    pc::EdgeGlyphRows edge_rows;
+    pc::EdgeGlyphs edge_glyphs;
   };
-  using enum pc::EdgeGlyphRows;
+  using enum pc::EdgeGlyphs;
+  const TerminalCaps colours_256_shifting{ColourDepth::k256, Charset::kUtf8, "", true};
   const Case cases[] = {
-      {"text screen, true colour", 80, 25, 0, kTrueColour, false, kWholeRows},
-      {"text screen, 256 colours, wider terminal", 80, 25, 9, kColours256, false, kWholeRows},
+      {"text screen, true colour", 80, 25, 0, kTrueColour, false, kSpansWhole},
+      {"text screen, 256 colours, wider terminal", 80, 25, 9, kColours256, false, kSpansWhole},
+      {"text screen, shifting rows", 80, 25, 0, kTrueColourShifting, false, kSpansWhole},
+      {"text screen, shifting rows, wider terminal", 80, 25, 9, colours_256_shifting, false,
+       kSpansWhole},
+      {"half-block page, shifting rows", 60, 20, 4, kTrueColourShifting, true, kChangedCellsOnly},
       {"text screen, 16 colours", 80, 25, 0, {ColourDepth::k16, Charset::kUtf8, ""}, false,
        kChangedCellsOnly},
       {"text screen, CP437 and 8 colours", 80, 25, 0, {ColourDepth::k8, Charset::kCp437, ""},
-       false, kWholeRows},
+       false, kSpansWhole},
       {"half-block page, any colour", 160, 50, 0, kTrueColour, true, kChangedCellsOnly},
       {"half-block page, 256 colours", 160, 50, 3, kColours256, true, kChangedCellsOnly},
       {"half-block page, 8 colours", 100, 30, 0, {ColourDepth::k8, Charset::kUtf8, ""}, true,
        kChangedCellsOnly},
-      {"small grid", 7, 3, 0, kTrueColour, false, kWholeRows},
+      {"small grid", 7, 3, 0, kTrueColourShifting, false, kSpansWhole},
       {"one cell", 1, 1, 0, kColours256, false, kChangedCellsOnly},
   };
   const Rgb colours[] = {kBlack, kGrey, kRed, kBlue, {85, 85, 85}, {255, 255, 255}};
@@ -150,7 +158,7 @@ TEST(CellGridPresenterTest, EveryFrameDrawsTheGridOnTheTerminal) {
       if (choice == 1) return static_cast<std::uint8_t>(0xB0 + pick(0x30));  // blocks, lines
       return static_cast<std::uint8_t>("a Z~\x01\x1b\x07\x7f\xff"[pick(10)]);
     };
-    CellGridPresenter presenter(c.caps, c.edge_rows);
+    CellGridPresenter presenter(c.caps, c.edge_glyphs);
     TerminalModel terminal(c.columns + c.extra_terminal_columns, c.rows, ModelFor(c.caps.charset));
     CellGrid grid(c.columns, c.rows);
     const int cell_count = c.columns * c.rows;
@@ -159,6 +167,18 @@ TEST(CellGridPresenterTest, EveryFrameDrawsTheGridOnTheTerminal) {
       const int density[] = {cell_count, cell_count / 3 + 1, cell_count / 20 + 1, 1, 0};
       for (int n = density[frame % 5]; n > 0; --n) {
         grid.cells[pick(cell_count)] = GridCell{character(), colour(), colour()};
+      }
+      for (int slid_rows = frame % 3 == 1 ? pick(c.rows) + 1 : 0; slid_rows > 0; --slid_rows) {
+        const int row = pick(c.rows);
+        const int first = pick(c.columns);
+        const int last = first + pick(c.columns - first);
+        const int by = pick(7) - 3;
+        auto cells = grid.cells.begin() + row * c.columns;
+        if (by < 0 && last + by >= first) {
+          std::copy(cells + first - by, cells + last + 1, cells + first);
+        } else if (by > 0 && first + by <= last) {
+          std::copy_backward(cells + first, cells + last + 1 - by, cells + last + 1);
+        }
       }
       if (frame % 17 == 16) {
         presenter.Invalidate();
@@ -169,12 +189,21 @@ TEST(CellGridPresenterTest, EveryFrameDrawsTheGridOnTheTerminal) {
       EXPECT_EQ(terminal.faults, std::vector<std::string>{});
       terminal.faults.clear();
       ExpectShows(terminal, grid, c.caps);
+      for (int row = 0; row < c.rows; ++row) {
+        for (int column = c.columns; column < c.columns + c.extra_terminal_columns; ++column) {
+          const char32_t beyond = terminal.At(column, row).glyph;
+          EXPECT_TRUE(beyond == U'?' || beyond == U'#') << "beyond the grid at " << column;
+        }
+      }
       EXPECT_FALSE(terminal.synchronized);
       EXPECT_EQ(terminal.cursor_visible, cursor.visible);
       if (cursor.visible) {
         EXPECT_EQ(terminal.CursorColumn(), cursor.column);
         EXPECT_EQ(terminal.CursorRow(), cursor.row);
       }
+    }
+    if (c.caps.shifts_cells && c.columns >= 40) {  // on a small grid no shift pays
+      EXPECT_TRUE(terminal.sequences.contains("P") && terminal.sequences.contains("@")) << c.name;
     }
     if (c.caps.charset == Charset::kCp437) {
       for (int parameter : terminal.sgr_parameters) {
@@ -319,22 +348,72 @@ TEST(CellGridPresenterTest, WithoutColourHighlightsStayVisible) {
   }
 }
 
-// A row holding block glyphs is sent whole when anything in it changes, so that the terminal
-// draws it as it would repaint it; a row of text alone sends only its change.
-TEST(CellGridPresenterTest, RowsOfBlockGlyphsAreSentWhole) {
-  CellGrid grid(6, 2, Cell('a'));
-  grid.At(0, 1) = Cell(0xDF, kGrey, kBlue);
-  CellGridPresenter presenter(kTrueColour, pc::EdgeGlyphRows::kWholeRows);
-  Render(presenter, grid);
-  grid.At(3, 0) = Cell('b');
-  EXPECT_EQ(Render(presenter, grid), "\x1b[1;4Hb");
-  grid.At(3, 1) = Cell('b');
-  EXPECT_EQ(Render(presenter, grid),
-            "\x1b[2H\x1b[48;2;0;0;170m\xe2\x96\x80\x1b[48;2;0;0;0maabaa");
-  grid.At(0, 1) = Cell('a');  // the block goes: its row is sent whole once more
-  EXPECT_EQ(Render(presenter, grid), "\raaabaa");
-  grid.At(1, 1) = Cell('c');
-  EXPECT_EQ(Render(presenter, grid), "\r\x1b[Cc");
+// A change among glyphs drawn past their cells is sent with the run of them around it, out to two
+// plain cells side by side on each side, so that the terminal draws it as it would repaint it; a
+// row of text alone sends only its change.
+TEST(CellGridPresenterTest, ChangesAmongEdgeGlyphsAreSentWithTheirRun) {
+  struct Case {
+    const char* name;
+    void (*change)(CellGrid&);
+    const char* expected;
+  };
+  // Row 0 holds text only; row 1 is "aa" ▀▀ "aaa" ▀ "aa", grey on black.
+#define kUpper "\xe2\x96\x80"
+  const Case cases[] = {
+      {"text", [](CellGrid& g) { g.At(3, 0) = Cell('b'); }, "\x1b[1;4Hb"},
+      {"a block turned into a letter",
+       [](CellGrid& g) { g.At(2, 1) = Cell('b'); }, "\r\x1b[Cab" kUpper "a"},
+      {"a letter beside a block", [](CellGrid& g) { g.At(8, 1) = Cell('c'); },
+       "\r\x1b[6Ca" kUpper "c"},
+      {"a letter between two blocks becomes one",
+       [](CellGrid& g) { g.At(5, 1) = Cell(0xDF); },
+       "\r\x1b[Ca" kUpper kUpper "a" kUpper "a" kUpper "a"},
+  };
+#undef kUpper
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellGrid grid(10, 2, Cell('a'));
+    for (int x : {2, 3, 7}) grid.At(x, 1) = Cell(0xDF);
+    CellGridPresenter presenter(kTrueColour, pc::EdgeGlyphs::kSpansWhole);
+    Render(presenter, grid);
+    c.change(grid);
+    EXPECT_EQ(Render(presenter, grid), c.expected);
+  }
+}
+
+// A span of a row slid sideways is moved by the terminal, and only the cells it blanks are sent;
+// a slide too short to pay for the moves, or a terminal without ICH and DCH, gets the cells.
+TEST(CellGridPresenterTest, SlidRowsAreMovedByTheTerminal) {
+  struct Case {
+    const char* name;
+    const char* row;  // after "abcdefghijkl"
+    bool shifts_cells;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"left: delete at the span, insert at its end", "abdefghijXkl", true,
+       "\x1b[2;3H\x1b[P\x1b[7C\x1b[@X"},
+      {"right: delete at the span's end, insert at it", "abccdefghikl", true,
+       "\x1b[2;10H\x1b[P\x1b[6D\x1b[@c"},
+      {"two columns", "abcdghijklXY", true, "\x1b[2;5H\x1b[2P\x1b[6C\x1b[2@XY"},
+      {"too short a slide", "abdefXghijkl", true, "\x1b[2;3HdefX"},
+      {"a terminal without ICH and DCH", "abdefghijXkl", false, "\x1b[2;3HdefghijX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellGrid grid(12, 3, Cell('-'));  // the slid row is the middle one
+    const std::string before = "abcdefghijkl";
+    for (int x = 0; x < 12; ++x) grid.At(x, 1) = Cell(static_cast<std::uint8_t>(before[x]));
+    CellGridPresenter presenter({ColourDepth::k24Bit, Charset::kUtf8, "", c.shifts_cells});
+    TerminalModel terminal(12, 3);
+    terminal.Feed(Render(presenter, grid));
+    for (int x = 0; x < 12; ++x) grid.At(x, 1) = Cell(static_cast<std::uint8_t>(c.row[x]));
+    const std::string out = Render(presenter, grid);
+    EXPECT_EQ(out, c.expected);
+    terminal.Feed(out);
+    EXPECT_EQ(terminal.faults, std::vector<std::string>{});
+    ExpectShows(terminal, grid, kTrueColour);
+  }
 }
 
 // Sent whole, a row never straddles two of the terminal's 4 KiB reads: the frame is padded with
@@ -346,7 +425,7 @@ TEST(CellGridPresenterTest, WholeRowsStartInTheTerminalsNextReadRatherThanStradd
       grid.At(column, row) = Cell(0xDF, (row + column) % 2 ? kRed : kGrey, kBlue);
     }
   }
-  CellGridPresenter presenter(kTrueColour, pc::EdgeGlyphRows::kWholeRows);
+  CellGridPresenter presenter(kTrueColour, pc::EdgeGlyphs::kSpansWhole);
   const std::string out = Render(presenter, grid);
   ASSERT_GT(out.size(), 3 * 4096u);
   // Which bytes are glyphs, not parts of a sequence.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 namespace {
 
 using pc::Charset;
@@ -77,6 +81,41 @@ TEST(TerminalCapabilitiesTest, DecisionFollowsWhatTheTerminalSays) {
     EXPECT_EQ(caps.colours, c.colours) << c.name;
     EXPECT_EQ(caps.charset, c.charset) << c.name;
     EXPECT_EQ(caps.codeset, c.charset == Charset::kEightBit ? c.facts.codeset : "") << c.name;
+  }
+}
+
+// Rows are shifted with ICH and DCH where the entry has them, but never on a PC-ANSI terminal.
+TEST(TerminalCapabilitiesTest, RowsAreShiftedWhereTheEntryHasStandardInsertAndDelete) {
+  pc::TerminfoAnswers shifting = Entry(256);
+  shifting.shifts_cells = true;
+  const pc::TerminalFacts xterm{"xterm-256color", "", "", "", "UTF-8", shifting};
+  EXPECT_TRUE(pc::DecideTerminalCaps(xterm, {}).shifts_cells);
+  EXPECT_FALSE(pc::DecideTerminalCaps(xterm, {true}).shifts_cells);
+  const pc::TerminalFacts syncterm{"syncterm", "", "", "", "UTF-8", shifting};
+  EXPECT_FALSE(pc::DecideTerminalCaps(syncterm, {}).shifts_cells);
+  const pc::TerminalFacts vt100{"vt100", "", "", "", "UTF-8", Entry(-1)};
+  EXPECT_FALSE(pc::DecideTerminalCaps(vt100, {}).shifts_cells);
+}
+
+// The terminfo entries themselves: the terminals the programs meet most have the standard ICH
+// and DCH; the VT100 had neither.
+TEST(TerminalCapabilitiesTest, TerminfoSaysWhichTerminalsShiftCells) {
+  const char* const saved = std::getenv("TERM");
+  const std::string saved_term = saved != nullptr ? saved : "";
+  const std::pair<const char*, bool> cases[] = {
+      {"xterm-256color", true}, {"xterm", true},  {"tmux-256color", true},
+      {"screen", true},         {"linux", true},  {"vt100", false},
+  };
+  for (const auto& [term, shifts] : cases) {
+    setenv("TERM", term, 1);
+    const pc::TerminalFacts facts = pc::ReadTerminalFacts();
+    if (!facts.terminfo.found) continue;  // an entry this machine does not have
+    EXPECT_EQ(facts.terminfo.shifts_cells, shifts) << term;
+  }
+  if (saved != nullptr) {
+    setenv("TERM", saved_term.c_str(), 1);
+  } else {
+    unsetenv("TERM");
   }
 }
 

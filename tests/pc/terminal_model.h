@@ -1,11 +1,13 @@
 // A tiny terminal for the presenter tests: it interprets the bytes a presenter sends - cursor
-// moves (CUP, CUU, CUD, CUF, CUB, CR), SGR colours (24-bit, 256, 16 and 8, bold, blink, reverse),
-// cursor visibility and shape, synchronized output, and glyphs in UTF-8 or in an 8-bit set -
-// into a screen of cells, as a terminal of exactly that size with autowrap would. Anything else
-// it meets is a fault: a control byte, an unknown or malformed sequence, bad UTF-8, a wrap or a
-// scroll. It notes every SGR parameter and every other sequence it was sent, so tests can check
-// that only the ones a kind of terminal knows were used. Its sixteen colours are the VGA's, and
-// bold makes the eight plain ones bright, as on a PC.
+// moves (CUP, CUU, CUD, CUF, CUB, CR), cells moved along the row (ICH, DCH), SGR colours (24-bit,
+// 256, 16 and 8, bold, blink, reverse), cursor visibility and shape, synchronized output, and
+// glyphs in UTF-8 or in an 8-bit set - into a screen of cells, as a terminal of exactly that size
+// with autowrap would. Anything else it meets is a fault: a control byte, an unknown or malformed
+// sequence, bad UTF-8, a wrap or a scroll. It notes every SGR parameter and every other sequence
+// it was sent, so tests can check that only the ones a kind of terminal knows were used. Its
+// sixteen colours are the VGA's, and bold makes the eight plain ones bright, as on a PC. The
+// blanks ICH and DCH leave are marked (kBlankedCell), so a test sees any the presenter did not
+// send again.
 #pragma once
 
 #include <algorithm>
@@ -30,6 +32,9 @@ struct ModelCell {
   bool bold = false;
   bool reverse = false;
 };
+
+// What the model shows where ICH or DCH left a blank.
+inline constexpr char32_t kBlankedCell = U'\u00a4';
 
 // How the model reads bytes that are not part of a sequence.
 enum class ModelCharset {
@@ -230,9 +235,26 @@ class TerminalModel {
       case 'C': column_ = std::min(column_ + n, columns_ - 1); break;
       case 'D': column_ = std::max(column_ - n, 0); break;
       case 'm': Colours(params, text); break;
+      case '@': MoveAlongRow(n); break;
+      case 'P': MoveAlongRow(-n); break;
       default: return unknown();
     }
     wrap_pending_ = false;
+  }
+
+  // ICH (n > 0) pushes the cells from the cursor on to the right, those past the last column
+  // lost; DCH (n < 0) pulls the cells after the deleted ones to the cursor.
+  void MoveAlongRow(int n) {
+    const auto row = cells_.begin() + row_ * columns_;
+    const int count = std::min(n < 0 ? -n : n, columns_ - column_);
+    const ModelCell kBlanked{kBlankedCell, std::nullopt, std::nullopt};
+    if (n > 0) {
+      std::move_backward(row + column_, row + columns_ - count, row + columns_);
+      std::fill(row + column_, row + column_ + count, kBlanked);
+    } else {
+      std::move(row + column_ + count, row + columns_, row + column_);
+      std::fill(row + columns_ - count, row + columns_, kBlanked);
+    }
   }
 
   // ANSI colour numbers have red 1 and blue 4; the palette is in PC order, blue 1 and red 4.

@@ -71,6 +71,7 @@ TerminalCaps DecideTerminalCaps(const TerminalFacts& facts, const TerminalOption
     caps.colours = monochrome ? ColourDepth::kNone : ColourDepth::k8;
     return caps;
   }
+  caps.shifts_cells = terminfo.shifts_cells;
   const bool colorterm_24bit = facts.colorterm == "truecolor" || facts.colorterm == "24bit";
   if ((colorterm_24bit && !InsideScreen(facts)) || terminfo.direct_colour) {
     caps.colours = ColourDepth::k24Bit;

@@ -7,7 +7,9 @@
 // them) or terminfo has RGB or Tc; otherwise as many as terminfo's "colors" (256, 16, 8 or none).
 // Characters: CP437 for PC-ANSI and BBS terminal types (ansi, pcansi, ansi.sys, ansi-bbs, syncterm
 // and their variants) or when asked for, with the ANSI.SYS colours; otherwise the locale's set
-// (UTF-8, ASCII, or another 8-bit set). Whatever is not said is taken at its plainest.
+// (UTF-8, ASCII, or another 8-bit set). Rows are shifted in the terminal where its entry has the
+// standard ICH and DCH, but never on a PC-ANSI terminal, whose ANSI.SYS had neither. Whatever is
+// not said is taken at its plainest.
 #pragma once
 
 #include <string>
@@ -25,6 +27,7 @@ struct TerminfoAnswers {
   bool found = false;          // the terminal type has an entry
   int colours = -1;            // "colors"; -1 when the entry has none
   bool direct_colour = false;  // "RGB" or "Tc": 24-bit colour
+  bool shifts_cells = false;   // "ich" and "dch" are the standard CSI n @ and CSI n P
 };
 
 struct TerminalFacts {

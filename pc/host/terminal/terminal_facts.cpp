@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "pc/host/terminal/terminal_capabilities.h"
 // term.h defines many short lowercase macros; it comes last and nothing follows that uses them.
@@ -43,6 +44,14 @@ bool HasCapability(const char* name) {
   return text != nullptr && text != reinterpret_cast<char*>(-1);
 }
 
+// Whether the entry's parameterized capability, given 2, is exactly the standard sequence.
+bool IsStandard(const char* name, const char* standard_for_two) {
+  const char* text = tigetstr(const_cast<char*>(name));
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return false;
+  const char* two = tiparm(text, 2);
+  return two != nullptr && std::string_view(two) == standard_for_two;
+}
+
 TerminfoAnswers Terminfo(const std::string& term) {
   TerminfoAnswers answers;
   if (term.empty()) return answers;
@@ -52,6 +61,7 @@ TerminfoAnswers Terminfo(const std::string& term) {
   answers.colours = tigetnum(const_cast<char*>("colors"));
   if (answers.colours < 0) answers.colours = -1;
   answers.direct_colour = HasCapability("RGB") || HasCapability("Tc");
+  answers.shifts_cells = IsStandard("ich", "\x1b[2@") && IsStandard("dch", "\x1b[2P");
   del_curterm(cur_term);
   return answers;
 }
