@@ -11,9 +11,11 @@ band rotating and of the personal form idling it measures:
   - the wake-ups: system calls counted by strace -c in a second window of the same length,
     and the voluntary context switches from /proc in the first;
   - the terminal bytes per second, against the least those frames could take (changed cells
-    times the UTF-8 bytes of their glyphs, from generator_animation_benchmark), and against the
+    times the UTF-8 bytes of their glyphs, from generator_animation_benchmark), against the
     least when each changed row of shades, box drawing or blocks is sent whole (as the text
-    presenter must, against stale pixels).
+    presenter once did, against stale pixels), and against the runs' encoding that the intro's
+    bytes are held to (a cursor move and a colour change per run of same-coloured changed
+    cells).
 The intro runs in a pseudo terminal: the time from a key to its end when the terminal reads only
 32 KB/s at 160 x 50 (intro_terminal_pace.py), and its bytes per second at 80 x 25 and 160 x 50,
 against an encoding that sends each run of same-coloured changed cells with one colour change
@@ -329,6 +331,7 @@ def main():
     generator_bench = os.path.join(bench, "generator_animation_benchmark")
     least = benchmark_counters(generator_bench, "FormIdle|TitleBand", "least_bytes")
     least_whole_rows = benchmark_counters(generator_bench, "FormIdle|TitleBand", "whole_row_bytes")
+    generator_runs = benchmark_counters(generator_bench, "FormIdle|TitleBand", "run_bytes")
     intro = os.path.join(build, "intro", "intro")
     key_to_end = intro_terminal_pace.key_to_end_seconds(intro, 160, 50, 32_000)
     intro_bytes = {size: intro_bytes_per_second(intro, *size, seconds)
@@ -368,6 +371,10 @@ def main():
         if whole_rows:
             ratio += (f" ({figures['bytes'] / whole_rows:.2f} x the least with edge-glyph rows"
                       f" sent whole, {whole_rows / 1000:.1f} KB/s)")
+        runs = generator_runs.get(benchmark)
+        if runs:
+            ratio += (f"; {figures['bytes'] / runs:.2f} x the runs' encoding"
+                      f" ({runs / 1000:.1f} KB/s)")
         row(f"terminal bytes, {name}", f"{figures['bytes'] / 1000:.1f} KB/s{ratio}",
             f"least {anchor / 1000:.1f} KB/s; at most 1.5 x" if anchor else "at most 1.5 x least",
             figures["bytes"] / anchor <= 1.5 if anchor else None)

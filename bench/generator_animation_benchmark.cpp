@@ -7,13 +7,16 @@
 //     least_bytes (the UTF-8 bytes of the changed cells' glyphs: the least any terminal output
 //     could be), whole_row_bytes (the same, but with every changed row that holds or held shades,
 //     box drawing or blocks sent whole, as the text presenter sends them against stale pixels:
-//     the least its output can be), beside presenter_bytes (what the terminal presenter sends
-//     for those frames, in 24-bit colour). The time of an iteration is the CPU that 10 s of the animation cost,
+//     the least its output can be), run_bytes (the runs encoding of bench/run_encoding_bytes.h,
+//     which also counts a colour change per run of same-coloured changed cells), beside
+//     presenter_bytes (what the terminal presenter sends for those frames, in 24-bit colour, to a
+//     terminal with ICH and DCH). The time of an iteration is the CPU that 10 s of the animation cost,
 //     pauses excluded.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench/run_encoding_bytes.h"
 #include "bench/scripted_counts.h"
 #include "generator/app/application.h"
 #include "generator/app/program_sequence.h"
@@ -65,15 +68,28 @@ class FrameCountingHost : public pc::ScriptedHost {
         whole_row_bytes += edge_glyphs && row_changed_bytes > 0 ? row_bytes : row_changed_bytes;
       }
       counts["changed_cells"] += changed_cells;
+      counts["run_bytes"] +=
+          static_cast<double>(bench_support::RunEncodingBytes(previous_grid_, Grid(screen)));
       counts["least_bytes"] += least_bytes;
       counts["whole_row_bytes"] += whole_row_bytes;
     }
     previous_ = screen;
+    previous_grid_ = Grid(screen);
   }
 
   bench_support::Counts counts;
 
  private:
+  // The screen's cells in their colours, blinking ones shown.
+  static pc::CellGrid Grid(const pc::TextScreen& screen) {
+    pc::CellGrid grid(pc::kTextColumns, pc::kTextRows);
+    for (int cell = 0; cell < pc::kTextCellCount; ++cell) {
+      grid.cells[static_cast<std::size_t>(cell)] = pc::TextCellLook(
+          pc::CellCharacter(screen, cell), pc::CellAttribute(screen, cell), true);
+    }
+    return grid;
+  }
+
   double GlyphBytes(std::uint8_t character) {
     glyph_.clear();
     pc::AppendUtf8(glyph_, pc::Cp437ToUnicode(character));
@@ -82,6 +98,7 @@ class FrameCountingHost : public pc::ScriptedHost {
 
   pc::TextPresenter presenter_{{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, "", true}};
   pc::TextScreen previous_{};
+  pc::CellGrid previous_grid_{pc::kTextColumns, pc::kTextRows};
   std::string out_;
   std::string glyph_;
 };
