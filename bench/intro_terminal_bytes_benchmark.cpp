@@ -24,7 +24,9 @@ constexpr pc::Micros kCountFor = 10 * kSecond;
 // Draws every frame shown from kCountFrom on as cells of the given terminal size.
 class CellCountingHost : public pc::ScriptedHost {
  public:
-  CellCountingHost(int columns, int rows) : presenter_(pc::TerminalCaps{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, {}}) {
+  // The presenter sends to a terminal like xterm: 24-bit colour, UTF-8, ICH and DCH.
+  CellCountingHost(int columns, int rows)
+      : presenter_(pc::TerminalCaps{pc::ColourDepth::k24Bit, pc::Charset::kUtf8, {}, true}) {
     picture_.Resize(columns, rows);
   }
 

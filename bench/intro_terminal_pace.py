@@ -16,6 +16,9 @@ import termios
 import time
 
 RATES = [8_000_000, 2_000_000, 500_000, 32_000]  # bytes per second the terminal reads
+# The reader takes this much at a time and then sleeps as long as the rate says: small enough that
+# the intro's end is seen within 32 ms at the slowest rate, not a 4 KiB read's 128 ms later.
+READ_SIZE = 1024
 
 
 def spawn(binary, columns, rows):
@@ -50,7 +53,7 @@ def key_to_end_seconds(binary, columns, rows, rate):
             key_at = time.monotonic()
         if select.select([fd], [], [], 0.05)[0]:
             try:
-                data = os.read(fd, 4096)
+                data = os.read(fd, READ_SIZE)
             except OSError:
                 break
             time.sleep(len(data) / rate)
