@@ -36,15 +36,14 @@ RowShift RowShiftFinder::Find(std::span<const CellLook> shown, std::span<const C
   }
   // A shift spares at most the cells that differ.
   if (differing < min_saving) return {};
+  const std::uint64_t* const shown_keys = shown_keys_.data();
+  const std::uint64_t* const next_keys = next_keys_.data();
+  const int* const unchanged_before = unchanged_before_.data();
   const auto differs = [&](int next_column, int shown_column) {
-    return next_keys_[static_cast<std::size_t>(next_column)] !=
-                   shown_keys_[static_cast<std::size_t>(shown_column)]
-               ? 1
-               : 0;
+    return next_keys[next_column] != shown_keys[shown_column] ? 1 : 0;
   };
   const auto blanked_cost = [&](int first, int n) {
-    return unchanged_before_[static_cast<std::size_t>(first + n)] -
-           unchanged_before_[static_cast<std::size_t>(first)];
+    return unchanged_before[first + n] - unchanged_before[first];
   };
 
   int best_delta = 1 - min_saving;
