@@ -5,12 +5,13 @@ namespace pc {
 
 void AppendNumber(std::string& out, unsigned value) {
   char digits[10];
-  int length = 0;
+  char* const end = digits + sizeof digits;
+  char* first = end;
   do {
-    digits[length++] = static_cast<char>('0' + value % 10);
+    *--first = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value > 0);
-  while (length > 0) out += digits[--length];
+  out.append(first, end);
 }
 
 namespace {
