@@ -33,10 +33,12 @@ class SgrPen {
  private:
   static constexpr std::uint32_t kUnknown = 0xFFFFFFFF;
 
-  // Each appends its parameters to out, after the sequence's "ESC [".
-  void SetExtended(std::uint32_t fg, std::uint32_t bg, std::string& out);
-  void SetEightColours(std::uint32_t fg, std::uint32_t bg, std::string& out);
-  void SetMonochrome(std::uint32_t fg, std::uint32_t bg, std::string& out);
+  struct Sequence;  // an SGR being written
+
+  // Each adds its parameters to the sequence.
+  void SetExtended(std::uint32_t fg, std::uint32_t bg, Sequence& out);
+  void SetEightColours(std::uint32_t fg, std::uint32_t bg, Sequence& out);
+  void SetMonochrome(std::uint32_t fg, std::uint32_t bg, Sequence& out);
 
   ColourDepth depth_;
   std::uint32_t fg_ = kUnknown;  // code of the colour or attribute set, as CellLook has it

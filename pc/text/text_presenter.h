@@ -9,6 +9,7 @@
 
 #include "pc/clock.h"
 #include "pc/text/cell_grid_presenter.h"
+#include "pc/text/text_palette.h"
 #include "pc/text/text_screen.h"
 #include "pc/text/text_view.h"
 
@@ -27,29 +28,42 @@ Micros NextBlinkToggleMicros(Micros now);
 bool ScreenHasBlinkingCells(const TextScreen& screen);
 
 // The colour of a PC text colour 0..15 (blue 1, green 2, red 4, bright 8).
-Rgb TextColour(int colour);
+inline Rgb TextColour(int colour) { return kTextPalette[colour & 0x0F]; }
 
 // How one cell looks: its byte in its colours; a blinking cell shows only its background while
 // the blink is off.
-GridCell TextCellLook(std::uint8_t character, std::uint8_t attribute, bool blink_visible);
+inline GridCell TextCellLook(std::uint8_t character, std::uint8_t attribute, bool blink_visible) {
+  const bool hidden = (attribute & kAttributeBlink) != 0 && !blink_visible;
+  return {hidden ? std::uint8_t{' '} : character, TextColour(attribute & 0x0F),
+          TextColour((attribute >> 4) & 0x07)};
+}
 
 class TextPresenter {
  public:
   explicit TextPresenter(const TerminalCaps& caps);
 
   // Appends what brings the terminal from the last frame to these rows of the screen, in this
-  // blink phase. A cursor on a row not shown is hidden.
+  // blink phase. A cursor on a row not shown is hidden. Only the cells whose byte, attribute or
+  // blink phase changed since the last frame are made into the grid again; a frame that changes
+  // no cell and leaves the cursor where it was appends nothing without comparing the grid.
   void Render(const TextScreen& screen, bool blink_visible, TextView view, std::string& out);
 
   // The next frame is drawn whole (see CellGridPresenter::Invalidate).
-  void Invalidate() { presenter_.Invalidate(); }
+  void Invalidate();
 
  private:
+  // Brings the grid to the screen's rows in view; returns whether any cell changed.
+  bool UpdateGrid(const TextScreen& screen, bool blink_visible, TextView view);
+
   CellGridPresenter presenter_;
   CellGrid grid_;
-  TextCells last_cells_{};  // the screen's bytes as grid_ holds them
-  TextView last_view_;
-  bool last_blink_visible_ = true;
+  // What the grid was last made from (of cells_, the rows in view_); grid_valid_ is false before
+  // the first frame and after Invalidate.
+  bool grid_valid_ = false;
+  TextCells cells_{};
+  bool blink_visible_ = true;
+  TextView view_;
+  GridCursor cursor_;
 };
 
 }  // namespace pc

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string>
 
 #include "pc/cp437.h"
@@ -199,6 +200,70 @@ TEST(TextPresenterTest, TwentyFourRowsShowTheViewsRowsAndCursor) {
   terminal.Feed(out);
   EXPECT_EQ(terminal.At(0, 0).glyph, U'T');
   EXPECT_FALSE(terminal.cursor_visible) << "the cursor's row is not shown";
+}
+
+// Frame after frame of changes - bytes, attributes with and without blink, the blink's phase, the
+// cursor, which rows a 24-row terminal shows, a terminal whose contents were lost - the terminal
+// shows what a fresh presenter draws of that frame whole; a frame like the last sends nothing.
+TEST(TextPresenterTest, EachFrameShowsWhatDrawingItWholeShows) {
+  for (const int rows : {pc::kTextRows, pc::kLeastTextRows}) {
+    SCOPED_TRACE(rows);
+    std::mt19937 random(1234);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    pc::TextScreen screen = FreshScreen();
+    pc::TextPresenter presenter(kTrueColour);
+    TerminalModel terminal(pc::kTextColumns, rows);
+    bool blink_visible = true;
+    for (int frame = 0; frame < 60; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      const int changes[] = {0, 1, 7, pc::kTextColumns, pc::kTextCellCount};
+      for (int n = changes[frame % 5]; n > 0; --n) {
+        SetCell(screen, pick(pc::kTextCellCount), static_cast<std::uint8_t>(pick(256)),
+                static_cast<std::uint8_t>(pick(256)));
+      }
+      if (frame % 4 == 3) blink_visible = !blink_visible;
+      if (frame % 6 == 5) pc::MoveCursor(screen, 1 + pick(pc::kTextColumns), 1 + pick(rows));
+      if (frame % 9 == 8) {
+        screen.cursor_shape =
+            screen.cursor_shape == pc::kCursorHidden ? pc::kCursorVisible : pc::kCursorHidden;
+      }
+      if (frame % 13 == 12) {
+        presenter.Invalidate();
+        terminal.Scramble();
+      }
+      const pc::TextView view =
+          rows == pc::kTextRows ? pc::TextView{} : pc::TextView{frame / 7 % 2, rows};
+
+      std::string out;
+      presenter.Render(screen, blink_visible, view, out);
+      terminal.Feed(out);
+      EXPECT_EQ(terminal.faults, std::vector<std::string>{});
+      std::string whole;
+      pc::TextPresenter(kTrueColour).Render(screen, blink_visible, view, whole);
+      TerminalModel expected(pc::kTextColumns, rows);
+      expected.Feed(whole);
+      for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < pc::kTextColumns; ++column) {
+          const pc_test::ModelCell& shown = terminal.At(column, row);
+          const pc_test::ModelCell& drawn = expected.At(column, row);
+          ASSERT_EQ(shown.glyph, drawn.glyph) << column << ", " << row;
+          ASSERT_EQ(shown.bg, drawn.bg) << column << ", " << row;
+          if (drawn.glyph != U' ') {
+            ASSERT_EQ(shown.fg, drawn.fg) << column << ", " << row;
+          }
+        }
+      }
+      EXPECT_EQ(terminal.cursor_visible, expected.cursor_visible);
+      if (expected.cursor_visible) {
+        EXPECT_EQ(terminal.CursorColumn(), expected.CursorColumn());
+        EXPECT_EQ(terminal.CursorRow(), expected.CursorRow());
+      }
+
+      out.clear();
+      presenter.Render(screen, blink_visible, view, out);
+      EXPECT_EQ(out, "") << "the same frame again";
+    }
+  }
 }
 
 }  // namespace

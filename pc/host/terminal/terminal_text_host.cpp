@@ -29,7 +29,7 @@ HostInput TerminalTextHost::WaitInput(Micros deadline, KeyWait keys) {
   const bool looking = keys == KeyWait::kLooking;
   for (;;) {
     Micros wake = deadline;
-    const bool blinking = have_frame_ && ScreenHasBlinkingCells(last_);
+    const bool blinking = have_frame_ && last_blinks_;
     if (blinking) wake = std::min(wake, NextBlinkToggleMicros(NowMicros()));
     TerminalInput got = WaitTerminalInput(terminal_, decoder_, wake, looking);
     if (got.redraw) Redraw();
@@ -47,6 +47,7 @@ bool TerminalTextHost::WriteStandardOutput(std::string_view bytes) {
 
 void TerminalTextHost::PresentText(const TextScreen& screen) {
   last_ = screen;
+  last_blinks_ = ScreenHasBlinkingCells(screen);
   have_frame_ = true;
   Draw();
 }

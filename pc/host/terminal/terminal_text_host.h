@@ -42,6 +42,7 @@ class TerminalTextHost final : public Host {
   TerminalSize size_;
   TerminalSize shown_size_;  // the size the too-small request names
   TextScreen last_{};
+  bool last_blinks_ = false;  // some cell of last_ blinks: the waits wake for the blink's toggles
   TextView view_;  // the rows last drawn
   bool have_frame_ = false;
   bool too_small_ = false;
