@@ -183,11 +183,6 @@ std::span<CellLook> CellGridPresenter::ShownRow(int row) {
                                    static_cast<std::size_t>(columns_));
 }
 
-std::span<const CellLook> CellGridPresenter::ShownRow(int row) const {
-  return std::span(shown_).subspan(static_cast<std::size_t>(row * columns_),
-                                   static_cast<std::size_t>(columns_));
-}
-
 std::span<const CellLook> CellGridPresenter::NextRow(int row) const {
   return std::span(next_).subspan(static_cast<std::size_t>(row * columns_),
                                   static_cast<std::size_t>(columns_));
@@ -200,20 +195,18 @@ void CellGridPresenter::ShiftRowIfCheaper(int row, std::string& out) {
       shift_finder_.Find(ShownRow(row), NextRow(row), kMaxShift, kLeastShiftSaving);
   if (shift.count == 0) return;
   const bool edge_spans = edge_glyphs_ == EdgeGlyphs::kSpansWhole;
-  if (edge_spans) {
-    const std::span<const CellLook> shown = ShownRow(row);
-    shifted_row_.assign(shown.begin(), shown.end());
-    ApplyRowShift(shift, shifted_row_, ShiftSeams::kMarked);
-    const int cells_after = SpanCells(shifted_row_, NextRow(row));
-    if (cells_after + kLeastShiftSaving > SpanCells(shown, NextRow(row))) {
-      return;
-    }
+  const std::span<CellLook> shown = ShownRow(row);
+  shifted_row_.assign(shown.begin(), shown.end());
+  ApplyRowShift(shift, shifted_row_, edge_spans ? ShiftSeams::kMarked : ShiftSeams::kIgnored);
+  if (edge_spans &&
+      SpanCells(shifted_row_, NextRow(row)) + kLeastShiftSaving > SpanCells(shown, NextRow(row))) {
+    return;
   }
   MoveTo(shift.DeleteColumn(), row, out, Bridging::kNever);
   AppendStep(out, shift.Columns(), 'P');
   MoveTo(shift.InsertColumn(), row, out, Bridging::kNever);
   AppendStep(out, shift.Columns(), '@');
-  ApplyRowShift(shift, ShownRow(row), edge_spans ? ShiftSeams::kMarked : ShiftSeams::kIgnored);
+  std::copy(shifted_row_.begin(), shifted_row_.end(), shown.begin());
 }
 
 // Sends the cells first..last of a row one after another, so that the terminal draws them as it

@@ -78,7 +78,6 @@ class CellGridPresenter {
 
   int FindChangedRows(const CellGrid& grid);
   std::span<CellLook> ShownRow(int row);
-  std::span<const CellLook> ShownRow(int row) const;
   std::span<const CellLook> NextRow(int row) const;
   void ShiftRowIfCheaper(int row, std::string& out);
   void SendSpan(int row, int first, int last, std::size_t frame_start, std::string& out);
