@@ -23,10 +23,10 @@
 #include "generator/console/idle_animation.h"
 #include "generator/screens/show_stored_screen.h"
 #include "generator/screens/stored_screens.h"
-#include "pc/cp437.h"
 #include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
-#include "pc/text/text_presenter.h"
+#include "pc/present/terminal/text_presenter.h"
+#include "pc/text/cp437.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "bench/run_encoding_bytes.h"
 #include "bench/scripted_counts.h"
 #include "intro/intro_sequence.h"
-#include "pc/text/cell_grid_presenter.h"
-#include "pc/vga/half_block_picture.h"
+#include "pc/present/terminal/cell_grid_presenter.h"
+#include "pc/present/terminal/half_block_picture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "pc/cp437.h"
-#include "pc/text/cell_grid.h"
+#include "pc/present/terminal/cell_grid.h"
+#include "pc/text/cp437.h"
 
 namespace bench_support {
 

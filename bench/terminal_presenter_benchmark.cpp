@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "pc/text/cell_grid_presenter.h"
-#include "pc/text/text_presenter.h"
+#include "pc/present/terminal/cell_grid_presenter.h"
+#include "pc/present/terminal/text_presenter.h"
 
 namespace {
 

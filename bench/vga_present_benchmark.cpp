@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "intro/assets/intro_assets.h"
-#include "pc/text/cell_grid_presenter.h"
-#include "pc/vga/half_block_picture.h"
-#include "pc/vga/vga_argb.h"
+#include "pc/present/picture/page_image.h"
+#include "pc/present/terminal/cell_grid_presenter.h"
+#include "pc/present/terminal/half_block_picture.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "intro/assets/intro_assets.h"
 #include "pc/host/window/sdl_window.h"
-#include "pc/host/window/text_font_data.h"
-#include "pc/vga/text_mode_picture.h"
-#include "pc/vga/vga_argb.h"
+#include "pc/present/picture/font/text_font_data.h"
+#include "pc/present/picture/page_image.h"
+#include "pc/present/picture/text_mode_picture.h"
 
 namespace {
 

@@ -5,11 +5,8 @@
 #include "generator/app/program_sequence.h"
 #include "pc/command_line/command_help.h"
 #include "pc/command_line/command_line.h"
-#include "pc/host/door/door_runner.h"
-#include "pc/host/terminal/terminal_text_host.h"
-#if SCENE_WITH_WINDOW
-#include "pc/host/window/text_program_runner.h"
-#endif
+#include "pc/start/start_door.h"
+#include "pc/start/start_text_program.h"
 
 namespace {
 
@@ -64,14 +61,12 @@ int main(int argc, char** argv) {
   if (const auto code = pc::AnswerCommandLine(kCommand, command_line)) return *code;
   const pc::TerminalOptions terminal{.cp437 = command_line.Has(pc::kCp437Option)};
   if (const auto drop_file = command_line.ValueOf(kDoorOption)) {
-    return pc::RunDoor(kCommand.name.data(), std::string(*drop_file).c_str(), GeneratorMain);
+    return pc::StartDoor(kCommand.name.data(), std::string(*drop_file).c_str(), GeneratorMain);
   }
-#if SCENE_WITH_WINDOW
   pc::TextScreenChoice choice = pc::TextScreenChoice::kAutomatic;
+#if SCENE_WITH_WINDOW
   if (command_line.Has(kWindowOption)) choice = pc::TextScreenChoice::kWindow;
   if (command_line.Has(kTerminalOption)) choice = pc::TextScreenChoice::kTerminal;
-  return pc::RunTextModeProgram("generator", GeneratorMain, choice, terminal);
-#else
-  return pc::RunInTerminal("generator", GeneratorMain, terminal);
 #endif
+  return pc::StartTextProgram("generator", GeneratorMain, choice, terminal);
 }

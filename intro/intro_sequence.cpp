@@ -10,7 +10,7 @@
 #include "intro/scroller.h"
 #include "intro/starfield.h"
 #include "intro/vga/drawing.h"
-#include "pc/dos/heap.h"
+#include "pc/heap.h"
 #include "pc/machine.h"
 #include "pc/random.h"
 

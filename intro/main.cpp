@@ -3,7 +3,7 @@
 #include "intro/intro_sequence.h"
 #include "pc/command_line/command_help.h"
 #include "pc/command_line/command_line.h"
-#include "pc/host/window/vga_program_runner.h"
+#include "pc/start/start_vga_program.h"
 
 namespace {
 
@@ -36,6 +36,6 @@ int main(int argc, char** argv) {
   const pc::CommandLine command_line =
       pc::ParseCommandLine(kCommand.options, pc::ArgumentsAfterName(argc, argv));
   if (const auto code = pc::AnswerCommandLine(kCommand, command_line)) return *code;
-  return pc::RunVgaProgram("intro", IntroMain,
-                           pc::TerminalOptions{.cp437 = command_line.Has(pc::kCp437Option)});
+  return pc::StartVgaProgram("intro", IntroMain,
+                             pc::TerminalOptions{.cp437 = command_line.Has(pc::kCp437Option)});
 }

@@ -21,7 +21,7 @@
 
 #include "pc/clock.h"
 #include "pc/exit_codes.h"
-#include "pc/host.h"
+#include "pc/host_seam.h"
 #include "pc/keyboard/key_queue.h"
 #include "pc/power_on.h"
 #include "pc/text/text_screen.h"

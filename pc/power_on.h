@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "pc/dos/heap.h"
+#include "pc/heap.h"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 // exit code.
 #pragma once
 
-#include "pc/host.h"
+#include "pc/host_seam.h"
 #include "pc/power_on.h"
 
 namespace pc {

@@ -13,7 +13,7 @@ the CP437 byte a reader would accept in their place.
 - A few letters and common signs get a stand-in by hand, below.
 - Everything else stays without a byte.
 
-The CP437 side comes from pc/cp437.cpp (its glyph table and look-alikes), so the two cannot
+The CP437 side comes from pc/text/cp437.cpp (its glyph table and look-alikes), so the two cannot
 disagree. Not part of the build: run it again after changing either and commit the output.
 
 Usage: tools/generate_cp437_stand_ins.py [--check]
@@ -26,7 +26,7 @@ import sys
 import unicodedata
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-CP437_SOURCE = ROOT / "pc" / "cp437.cpp"
+CP437_SOURCE = ROOT / "pc" / "text" / "cp437.cpp"
 OUTPUT = ROOT / "pc" / "keyboard" / "cp437_stand_in_table.inc"
 
 # Stand-ins chosen by hand: letters without a decomposition or a telling name, and the signs of
@@ -76,12 +76,12 @@ LATIN_LETTER_WITH = re.compile(r"LATIN (CAPITAL|SMALL) LETTER (DOTLESS )?([A-Z])
 
 
 def read_cp437():
-    """Code point -> CP437 byte, as pc/cp437.cpp maps them."""
+    """Code point -> CP437 byte, as pc/text/cp437.cpp maps them."""
     source = CP437_SOURCE.read_text()
     glyphs = source[source.index("kGlyphs"):]
     glyphs = glyphs[:glyphs.index("};")]
     codes = [int(code, 16) for code in re.findall(r"0x([0-9A-F]{4})", glyphs)]
-    assert len(codes) == 256, "the glyph table of pc/cp437.cpp has changed shape"
+    assert len(codes) == 256, "the glyph table of pc/text/cp437.cpp has changed shape"
     mapping = {code: byte for byte, code in enumerate(codes) if byte != 0 and code != 0x20}
     mapping.update({code: code for code in range(0x20, 0x7F)})
     for code, byte in re.findall(r"\{0x([0-9A-F]{4}), 0x([0-9A-F]{2})\}", source):

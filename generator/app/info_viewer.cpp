@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "generator/app/main_menu.h"
+#include "generator/app/status_line.h"
 #include "generator/console/console.h"
 #include "generator/console/cp437_text.h"
 #include "generator/console/markup.h"
@@ -18,7 +18,6 @@ constexpr int kWindowTop = 10;
 constexpr int kWindowBottom = kWindowTop + kWindowLines - 1;
 constexpr int kWindowLeft = 31;
 constexpr int kWindowRight = 79;
-constexpr int kHelpColumn = 47;
 constexpr std::uint8_t kBlackOnBlack = 0x00;
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kUp = 72;
@@ -63,7 +62,7 @@ void WriteInfoLine(int row, int number) {
 
 void ShowInfoFile() {
   ClearWindowRows(kWindowBottom - 1);
-  ShowStatusLine(kHelpColumn,
+  ShowStatusLine(kStatusHelpColumn,
                  Markup(" {5}[{F}↑{5}] {D}UP, {5}[{F}↓{5}] {D}DOWN, {5}[{F}ESC{5}] {D}EXIT {F}"));
   int top = 1;
   for (int i = 1; i <= kWindowLines; ++i) WriteInfoLine(kWindowTop + i - 1, i);

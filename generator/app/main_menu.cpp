@@ -9,6 +9,7 @@
 #include "generator/app/info_viewer.h"
 #include "generator/app/personal_form.h"
 #include "generator/app/skill_form.h"
+#include "generator/app/status_line.h"
 #include "generator/console/console.h"
 #include "generator/console/cp437_text.h"
 #include "generator/console/idle_animation.h"
@@ -40,12 +41,7 @@ constexpr std::array<EntryLayout, 4> kEntries = {{
     {"  {5}Exit  ", 16, 51, 58},
 }};
 
-constexpr int kStatusRow = 23;
-constexpr int kStatusRuleColumn = 45;  // the rule covers columns 45 to 77
-constexpr std::size_t kStatusRuleLength = 33;
-constexpr char kHorizontalLine = '\xC4';
 constexpr int kStatusWordsColumn = 65;
-constexpr int kHelpColumn = 47;
 constexpr std::uint8_t kHighlightColour = 13;
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kUp = 72;
@@ -72,7 +68,7 @@ void DrawHighlight(std::uint8_t entry) {
 }
 
 void ShowMenuHelp() {
-  ShowStatusLine(kHelpColumn,
+  ShowStatusLine(kStatusHelpColumn,
                  Markup(" {5}[{F}↑{5}] {D}UP, {5}[{F}↓{5}] {D}DOWN, {5}[{F}CR{5}] {D}SELECT "));
 }
 
@@ -101,13 +97,6 @@ void DrawMenuItems(bool personal_filled, bool skill_filled) {
   WriteMarkupAt(38, 21, "{5}Skill Infoform [{D}Mandatory{5}]: ");
   WriteStatusWords(20, personal_filled);
   WriteStatusWords(21, skill_filled);
-}
-
-void ShowStatusLine(int column, std::string_view message) {
-  MoveCursor(kStatusRuleColumn, kStatusRow);
-  WriteMarkup(Markup("{5}") + std::string(kStatusRuleLength, kHorizontalLine));
-  MoveCursor(column, kStatusRow);
-  WriteMarkup(message);
 }
 
 void MainMenu() {

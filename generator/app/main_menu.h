@@ -3,8 +3,6 @@
 // moves while it does.
 #pragma once
 
-#include <string_view>
-
 // Runs until Exit is chosen (always allowed). Up and Down (extended keys only) move the
 // highlight without wrapping; Enter acts on the selected entry.
 void MainMenu();
@@ -13,7 +11,3 @@ void MainMenu();
 // the two status labels and their words: " Not" " Filled" while a form is unfilled, " Filled"
 // once it has been opened and left.
 void DrawMenuItems(bool personal_filled, bool skill_filled);
-
-// Covers columns 45 to 77 of row 23 with a magenta rule, then writes the markup message from the
-// given column of that row. The menu's and the info viewer's key help.
-void ShowStatusLine(int column, std::string_view message);

@@ -4,8 +4,8 @@
 #include "generator/app/application.h"
 #include "generator/app/closing_screen.h"
 #include "generator/console/console.h"
-#include "generator/console/line_editor.h"
 #include "generator/console/cp437_text.h"
+#include "generator/console/line_editor.h"
 #include "generator/console/markup.h"
 #include "pc/dos/text_file.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "generator/console/markup.h"
-#include "pc/cp437.h"
+#include "pc/text/cp437.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "pc/dos/heap.h"
+#include "pc/heap.h"
 #include "pc/ports.h"
 
 StoreCounts PageStores{};

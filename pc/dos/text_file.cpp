@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "pc/cp437.h"
 #include "pc/dos/dos_error.h"
 #include "pc/dos/in_place_rewrite.h"
 #include "pc/machine.h"
+#include "pc/text/cp437.h"
 
 namespace pc {
 namespace {

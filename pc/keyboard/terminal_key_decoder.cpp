@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "pc/cp437.h"
 #include "pc/keyboard/cp437_stand_in.h"
 #include "pc/keyboard/extended_key.h"
+#include "pc/text/cp437.h"
 
 namespace pc {
 namespace {

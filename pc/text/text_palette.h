@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "pc/text/rgb.h"
+#include "pc/rgb.h"
 
 namespace pc {
 
@@ -26,5 +26,8 @@ inline constexpr std::array<Rgb, 16> kTextPalette = {{
     {0xFF, 0xFF, 0x55},  // 14 yellow
     {0xFF, 0xFF, 0xFF},  // 15 white
 }};
+
+// The colour of a PC text colour 0..15 (blue 1, green 2, red 4, bright 8).
+inline Rgb TextColour(int colour) { return kTextPalette[colour & 0x0F]; }
 
 }  // namespace pc

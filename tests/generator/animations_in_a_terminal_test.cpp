@@ -8,8 +8,8 @@
 
 #include "generator/app/program_sequence.h"
 #include "pc/host/scripted/scripted_host.h"
+#include "pc/present/terminal/text_presenter.h"
 #include "pc/program_runner.h"
-#include "pc/text/text_presenter.h"
 #include "tests/pc/terminal_model.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "generator/app/program_sequence.h"
-#include "pc/program_runner.h"
 #include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
+#include "pc/program_runner.h"
 
 namespace generator_run {
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "generator/console/cp437_text.h"
-#include "pc/cp437.h"
+#include "pc/text/cp437.h"
 #include "tests/generator/expected_application.h"
 #include "tests/generator/generator_run.h"
 #include "tests/support/scripted_run.h"

@@ -6,7 +6,7 @@
 
 #include "generator/app/program_sequence.h"
 #include "generator/console/cp437_text.h"
-#include "pc/cp437.h"
+#include "pc/text/cp437.h"
 #include "tests/generator/expected_application.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/small_filesystem.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/dos/heap.h"
+#include "pc/heap.h"
 #include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 

@@ -11,9 +11,9 @@
 #include "intro/scroller.h"
 #include "intro/starfield.h"
 #include "intro/vga/drawing.h"
-#include "pc/dos/heap.h"
-#include "pc/program_runner.h"
+#include "pc/heap.h"
 #include "pc/machine.h"
+#include "pc/program_runner.h"
 #include "pc/vga/vga.h"
 #include "tests/intro/recording_host.h"
 

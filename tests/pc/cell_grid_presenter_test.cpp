@@ -1,14 +1,14 @@
 // The cell grid presenter: what it sends draws the grid (checked through a model terminal) at
 // every colour depth and in every character set, and it sends little: changed cells only, the
 // shortest cursor moves, colours only when they change, slid rows moved by the terminal.
-#include "pc/text/cell_grid_presenter.h"
+#include "pc/present/terminal/cell_grid_presenter.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "pc/text/nearest_colour.h"
+#include "pc/present/terminal/nearest_colour.h"
 #include "pc/text/text_palette.h"
 #include "tests/pc/terminal_model.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <set>
 
-#include "pc/cp437.h"
+#include "pc/text/cp437.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/host/terminal/terminal.h"
+#include "pc/host/terminal_io/terminal.h"
 
 namespace host_test {
 

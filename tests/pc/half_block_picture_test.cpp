@@ -1,6 +1,6 @@
 // The VGA page in half-block cells: the 4:3 fit in terminals of any size, which half is which,
 // and averaging that keeps small details.
-#include "pc/vga/half_block_picture.h"
+#include "pc/present/terminal/half_block_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The heap's free-byte accounting, its exact-fit edge and the out-of-memory ending.
-#include "pc/dos/heap.h"
+#include "pc/heap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "pc/program_runner.h"
 #include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
+#include "pc/program_runner.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The band of rows that differs between two screen images, which is all a window redraws.
-#include "pc/vga/screen_image.h"
+#include "pc/present/picture/screen_image.h"
 
 #include <gtest/gtest.h>
 

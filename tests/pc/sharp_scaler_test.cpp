@@ -1,6 +1,6 @@
 // Sharp scaling of the screen: exact blocks at whole multiples, linear blends only where two blocks
 // meet, the 4:3 picture letterboxed in any window.
-#include "pc/vga/sharp_scaler.h"
+#include "pc/present/picture/sharp_scaler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // What a terminal is taken to show, from what it says of itself.
-#include "pc/host/terminal/terminal_capabilities.h"
+#include "pc/host/terminal_io/terminal_facts.h"
+#include "pc/present/terminal/terminal_capabilities.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // (end of file) or an error (EIO, the other side closed) as the terminal going away, the signals
 // that end a program, a stop with the terminal restored and raw mode again on continue, and
 // bytes handed over without waiting that go out whole and in order as the terminal drains.
-#include "pc/host/terminal/terminal_device.h"
+#include "pc/host/terminal_io/terminal_device.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // What each CP437 byte is sent as in each character set: never a control, and the glyph itself
 // wherever the set has it.
-#include "pc/text/terminal_glyphs.h"
+#include "pc/present/terminal/terminal_glyphs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "pc/cp437.h"
+#include "pc/text/cp437.h"
 
 namespace {
 

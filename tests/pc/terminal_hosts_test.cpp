@@ -30,7 +30,7 @@ void ReadKeysForever() {
 TEST(TerminalTextHostTest, TheRequestToEnlargeIsWrittenOncePerSize) {
   FakeTerminal terminal({70, 20});
   terminal.ResizeAt(300 * kMs, {60, 20}).ResizeAt(600 * kMs, {80, 25});
-  EXPECT_EQ(pc::RunTextProgram(terminal, {}, ShowHelloAndPause).code, 0);
+  EXPECT_EQ(pc::RunTextOnTerminal(terminal, {}, ShowHelloAndPause).code, 0);
   const std::string& written = terminal.Written();
   EXPECT_EQ(Occurrences(written, "Please make this terminal at least 80 x 24 (it is 70 x 20)."), 1)
       << "about 20 presents while it is that small";
@@ -51,7 +51,7 @@ void ShowRowsAndPause() {
 
 TEST(TerminalTextHostTest, TwentyFourRowsShowTheScreenFromItsSecondRow) {
   FakeTerminal terminal({80, 24});
-  EXPECT_EQ(pc::RunTextProgram(terminal, {}, ShowRowsAndPause).code, 0);
+  EXPECT_EQ(pc::RunTextOnTerminal(terminal, {}, ShowRowsAndPause).code, 0);
   std::string written = terminal.Written();
   EXPECT_EQ(Occurrences(written, "Please make"), 0);
   // What the terminal shows once the host's own start (no autowrap, clear) is left aside.
@@ -73,7 +73,7 @@ TEST(TerminalTextHostTest, AResizeOrAContinueRedrawsEverything) {
   pc::TerminalEvents continued;
   continued.redraw = true;
   terminal.At(600 * kMs, continued);
-  EXPECT_EQ(pc::RunTextProgram(terminal, {}, ShowHelloAndPause).code, 0);
+  EXPECT_EQ(pc::RunTextOnTerminal(terminal, {}, ShowHelloAndPause).code, 0);
   EXPECT_EQ(Occurrences(terminal.Written(), "HELLO"), 3)
       << "the first frame and each redraw; the presents between change nothing";
   EXPECT_EQ(Occurrences(terminal.Written(), "\x1b[2J"), 3);
@@ -105,8 +105,8 @@ TEST(TerminalHostsTest, EveryWayOutRestoresTheTerminalOnce) {
       {"SIGHUP in a pause", ShowHelloAndPause, Event(false, false, 1), nullptr, {129, 1}},
   };
   using Runner = pc::ProgramEnd (*)(pc::Terminal&, const pc::TerminalCaps&, pc::ProgramMain);
-  const std::pair<const char*, Runner> runners[] = {{"text", pc::RunTextProgram},
-                                                    {"VGA", pc::RunVgaProgramOnTerminal}};
+  const std::pair<const char*, Runner> runners[] = {{"text", pc::RunTextOnTerminal},
+                                                    {"VGA", pc::RunVgaOnTerminal}};
   for (const auto& [host, run] : runners) {
     for (const Case& c : cases) {
       FakeTerminal terminal({80, 25});

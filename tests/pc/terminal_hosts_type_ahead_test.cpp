@@ -27,8 +27,8 @@ void TakeOneKeyThenFade() {
 
 TEST(TerminalHostsTypeAheadTest, WhatTheProgramDoesNotReadStaysInTheTerminal) {
   using Runner = pc::ProgramEnd (*)(pc::Terminal&, const pc::TerminalCaps&, pc::ProgramMain);
-  const std::pair<const char*, Runner> runners[] = {{"text", pc::RunTextProgram},
-                                                    {"VGA", pc::RunVgaProgramOnTerminal}};
+  const std::pair<const char*, Runner> runners[] = {{"text", pc::RunTextOnTerminal},
+                                                    {"VGA", pc::RunVgaOnTerminal}};
   for (const auto& [host, run] : runners) {
     FakeTerminal typed({80, 25});
     typed.TypeAt(100 * kMs, "a\x1b[Ab").TypeAt(300 * kMs, "c");

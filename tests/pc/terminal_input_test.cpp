@@ -2,7 +2,7 @@
 // came stays a key of its own, even when the host wakes late; SIGINT is the break key; a vanished
 // terminal and a terminating signal are passed on. Keys are read from the terminal one at a time,
 // and a pause reads none: what the program does not take stays in the terminal.
-#include "pc/host/terminal/terminal_input.h"
+#include "pc/host/terminal_io/terminal_input.h"
 
 #include <gtest/gtest.h>
 

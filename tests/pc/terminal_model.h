@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/cp437.h"
-#include "pc/text/rgb.h"
+#include "pc/present/terminal/xterm_colours.h"
+#include "pc/rgb.h"
+#include "pc/text/cp437.h"
 #include "pc/text/text_palette.h"
-#include "pc/text/xterm_colours.h"
 
 namespace pc_test {
 

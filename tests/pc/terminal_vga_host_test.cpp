@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "pc/cp437.h"
+#include "pc/present/terminal/half_block_picture.h"
+#include "pc/text/cp437.h"
 #include "pc/text/text_screen.h"
-#include "pc/vga/half_block_picture.h"
 #include "tests/pc/fake_terminal.h"
 #include "tests/pc/terminal_model.h"
 

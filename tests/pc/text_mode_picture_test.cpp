@@ -1,6 +1,6 @@
 // The text screen as the VGA's 720 x 400 dots: glyph dots in the attribute's colours, the ninth
 // column of the line-drawing characters, the blink phases and the cursor's scan lines.
-#include "pc/vga/text_mode_picture.h"
+#include "pc/present/picture/text_mode_picture.h"
 
 #include <gtest/gtest.h>
 

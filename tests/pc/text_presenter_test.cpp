@@ -1,7 +1,7 @@
 // The text screen in a terminal: glyphs of all 256 bytes, the 16 VGA colours exactly, blink and
 // its timing, the cursor, 24 of the rows in a terminal of 24. Checked through a model terminal fed
 // the presenter's bytes.
-#include "pc/text/text_presenter.h"
+#include "pc/present/terminal/text_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "pc/cp437.h"
+#include "pc/text/cp437.h"
 #include "tests/pc/terminal_model.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Which 24 of the 25 rows a terminal of 24 rows shows.
-#include "pc/text/text_view.h"
+#include "pc/present/terminal/text_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The fixed xterm colours and the nearest of a palette's colours, searched and through the table.
-#include "pc/text/xterm_colours.h"
+#include "pc/present/terminal/xterm_colours.h"
 
 #include <gtest/gtest.h>
 
-#include "pc/text/nearest_colour.h"
+#include "pc/present/terminal/nearest_colour.h"
 #include "pc/text/text_palette.h"
 
 namespace {

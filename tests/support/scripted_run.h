@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "pc/program_runner.h"
 #include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
+#include "pc/program_runner.h"
 #include "pc/text/text_screen.h"
 
 namespace test_support {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
-#include "pc/vga/text_mode_picture.h"
+#include "pc/present/picture/text_mode_picture.h"
+#include "pc/text/cp437.h"
 #include "tools/console_font/cp437_font.h"
 #include "tools/console_font/drawn_glyphs.h"
 #include "tools/console_font/font_error.h"
@@ -383,7 +383,7 @@ TEST(FontSourceTest, TheSourceHoldsEveryByteOfTheFontInOrder) {
   }
   font.origins[0x41] = console_font::GlyphOrigin::kDrawn;
   const std::string source = console_font::FontDataSource(font, "Test.psf.gz");
-  EXPECT_THAT(source, HasSubstr("#include \"pc/host/window/text_font_data.h\""));
+  EXPECT_THAT(source, HasSubstr("#include \"pc/present/picture/font/text_font_data.h\""));
   EXPECT_THAT(source, HasSubstr("0x41 U+0041 drawn"));
   EXPECT_THAT(source, HasSubstr("0x42 U+0042 console font"));
   std::vector<std::uint8_t> values;

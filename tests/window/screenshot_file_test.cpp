@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/window/indexed_png_writer.h"
+#include "pc/present/picture/page_image.h"
+#include "pc/present/picture/png/indexed_png_writer.h"
+#include "pc/present/picture/text_mode_picture.h"
 #include "pc/text/text_screen.h"
-#include "pc/vga/text_mode_picture.h"
-#include "pc/vga/vga_argb.h"
 
 namespace {
 

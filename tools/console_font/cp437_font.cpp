@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "pc/cp437.h"
+#include "pc/text/cp437.h"
 #include "tools/console_font/font_error.h"
 
 namespace console_font {

@@ -1,5 +1,5 @@
 // The VGA text font of code page 437 built from a console font: each byte's glyph is found
-// through its character (pc/cp437.h: byte -> Unicode -> the console font's glyph for it), unless
+// through its character (pc/text/cp437.h: byte -> Unicode -> the console font's glyph for it), unless
 // the byte has a drawn glyph (drawn_glyphs.h), which always wins. A byte that has neither is
 // refused, naming the byte and its character.
 #pragma once
@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "pc/vga/text_font.h"
+#include "pc/present/picture/text_font.h"
 #include "tools/console_font/drawn_glyphs.h"
 #include "tools/console_font/psf_font.h"
 

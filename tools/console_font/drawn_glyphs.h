@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/vga/text_font.h"
+#include "pc/present/picture/text_font.h"
 
 namespace console_font {
 

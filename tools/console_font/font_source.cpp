@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "pc/cp437.h"
+#include "pc/text/cp437.h"
 
 namespace console_font {
 namespace {
@@ -25,8 +25,8 @@ std::string GlyphComment(std::uint8_t byte, GlyphOrigin origin) {
 
 std::string FontDataHeader(std::string_view source) {
   return GeneratedNote(source) +
-         "// The window's text-mode font: 256 glyphs of 16 scan lines (pc/vga/text_font.h).\n"
-         "#pragma once\n\n#include \"pc/vga/text_font.h\"\n\n"
+         "// The window's text-mode font: 256 glyphs of 16 scan lines (pc/present/picture/text_font.h).\n"
+         "#pragma once\n\n#include \"pc/present/picture/text_font.h\"\n\n"
          "extern const pc::TextFont TextFontData;\n";
 }
 

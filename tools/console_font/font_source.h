@@ -1,4 +1,4 @@
-// The C++ text of the converted font: the header "pc/host/window/text_font_data.h" that declares
+// The C++ text of the converted font: the header "pc/present/picture/font/text_font_data.h" that declares
 // TextFontData, the 4,096-byte pc::TextFont, and the source file that defines it, a glyph a line
 // with the byte, its character and where its glyph came from.
 #pragma once
@@ -10,7 +10,7 @@
 
 namespace console_font {
 
-inline constexpr std::string_view kFontDataInclude = "pc/host/window/text_font_data.h";
+inline constexpr std::string_view kFontDataInclude = "pc/present/picture/font/text_font_data.h";
 
 // source names the console font in the note that says where the text came from.
 std::string FontDataHeader(std::string_view source);

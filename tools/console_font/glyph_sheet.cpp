@@ -1,8 +1,8 @@
 // The 16 x 16 glyph sheet; see glyph_sheet.h.
 #include "tools/console_font/glyph_sheet.h"
 
-#include "pc/text/text_presenter.h"
-#include "pc/vga/text_mode_picture.h"
+#include "pc/present/picture/text_mode_picture.h"
+#include "pc/text/text_palette.h"
 
 namespace console_font {
 

@@ -3,8 +3,8 @@
 // in byte order, light grey on black: 144 x 256 dots.
 #pragma once
 
-#include "pc/vga/screen_image.h"
-#include "pc/vga/text_font.h"
+#include "pc/present/picture/screen_image.h"
+#include "pc/present/picture/text_font.h"
 
 namespace console_font {
 

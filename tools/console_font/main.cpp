@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/window/indexed_png_writer.h"
+#include "pc/present/picture/png/indexed_png_writer.h"
 #include "tools/console_font/cp437_font.h"
 #include "tools/console_font/font_error.h"
 #include "tools/console_font/font_source.h"

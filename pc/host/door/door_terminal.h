@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pc/host/door/telnet.h"
-#include "pc/host/terminal/terminal.h"
+#include "pc/host/terminal_io/terminal.h"
 
 namespace pc {
 

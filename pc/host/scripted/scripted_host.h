@@ -1,6 +1,6 @@
 // The scripted test host: keys come from a script, time is virtual (waiting advances a clock and
 // costs nothing), and what would be presented is kept for assertions. A whole run of a program is
-// then a fast, deterministic test. Test programs link it (target pc_scripted); the programs'
+// then a fast, deterministic test. Test programs link it (target pc_host_scripted); the programs'
 // binaries never do.
 //
 // Keys are given either as batches typed "when the program looks": each Type() batch arrives at
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/host.h"
+#include "pc/host_seam.h"
 #include "pc/text/text_screen.h"
 #include "pc/vga/vga_state.h"
 

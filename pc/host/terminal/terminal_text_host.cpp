@@ -2,12 +2,9 @@
 #include "pc/host/terminal/terminal_text_host.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
-#include "pc/host/terminal/terminal_device.h"
-#include "pc/host/terminal/terminal_input.h"
-#include "pc/host/terminal/terminal_run.h"
+#include "pc/host/terminal_io/terminal_input.h"
 
 namespace pc {
 namespace {
@@ -94,27 +91,12 @@ void TerminalTextHost::ShowTooSmall() {
                   std::to_string(size_.columns) + " x " + std::to_string(size_.rows) + ").");
 }
 
-ProgramEnd RunTextProgram(Terminal& terminal, const TerminalCaps& caps, ProgramMain program) {
+ProgramEnd RunTextOnTerminal(Terminal& terminal, const TerminalCaps& caps, ProgramMain program) {
   TerminalTextHost host(terminal, caps);
   const ProgramEnd end = RunProgram(host, program);
   host.Finish();
   terminal.Restore();
   return end;
-}
-
-int RunInTerminal(const char* program_name, ProgramMain program,
-                  const TerminalOptions& options) {
-  if (!TerminalDevice::Available()) {
-    std::fprintf(stderr, "%s needs an interactive terminal of at least 80 x 24.\n", program_name);
-    return 1;
-  }
-  const TerminalCaps caps = ReadTerminalCaps(options);
-  ProgramEnd end;
-  {
-    TerminalDevice device(TerminalRestoreString(caps) + "\x1b[?7h");
-    end = RunTextProgram(device, caps, program);
-  }
-  return EndTerminalRun(end);
 }
 
 }  // namespace pc

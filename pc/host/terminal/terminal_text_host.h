@@ -1,6 +1,6 @@
 // The terminal host for text programs: the emulated PC's text screen in the user's terminal, and
 // the terminal's bytes as the PC's keys. The screen takes the top-left 80 x 25 cells, or 80 x 24
-// with one row left out (pc/text/text_view.h); a smaller terminal shows a request to enlarge it
+// with one row left out (pc/present/terminal/text_view.h); a smaller terminal shows a request to enlarge it
 // (once per size) until it is large enough, and a resize or a continue after a stop redraws
 // everything. When the program ends, the shell's prompt
 // continues below the emulated cursor, as after a DOS program.
@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "pc/host.h"
-#include "pc/host/terminal/terminal_capabilities.h"
-#include "pc/host/terminal/terminal.h"
+#include "pc/host/terminal_io/terminal.h"
+#include "pc/host_seam.h"
 #include "pc/keyboard/terminal_key_decoder.h"
+#include "pc/present/terminal/terminal_capabilities.h"
+#include "pc/present/terminal/text_presenter.h"
 #include "pc/program_runner.h"
-#include "pc/text/text_presenter.h"
 #include "pc/text/text_screen.h"
 
 namespace pc {
@@ -53,15 +53,6 @@ class TerminalTextHost final : public Host {
 
 // Runs the program on the terminal, then leaves the cursor below the screen and restores the
 // terminal, on every way out.
-ProgramEnd RunTextProgram(Terminal& terminal, const TerminalCaps& caps, ProgramMain program);
-
-// Runs the program in the controlling terminal, with what it can show read from the environment,
-// the locale and terminfo (and the options), and returns its exit code. Without a terminal
-// (standard input or output redirected) prints a one-line message and returns 1. A terminal
-// that goes away ends the program with 255; a signal whose default action ends the process
-// (SIGTERM, SIGHUP, SIGUSR1...) ends it with the terminal restored and the signal's own exit
-// status; Ctrl+Z suspends it with the terminal restored.
-int RunInTerminal(const char* program_name, ProgramMain program,
-                  const TerminalOptions& options = {});
+ProgramEnd RunTextOnTerminal(Terminal& terminal, const TerminalCaps& caps, ProgramMain program);
 
 }  // namespace pc

@@ -1,12 +1,9 @@
 // The VGA page in the user's terminal; see terminal_vga_host.h.
 #include "pc/host/terminal/terminal_vga_host.h"
 
-#include <cstdio>
 #include <utility>
 
-#include "pc/host/terminal/terminal_device.h"
-#include "pc/host/terminal/terminal_input.h"
-#include "pc/host/terminal/terminal_run.h"
+#include "pc/host/terminal_io/terminal_input.h"
 
 namespace pc {
 namespace {
@@ -109,28 +106,12 @@ void TerminalVgaHost::MoveBelowPicture() {
   presenter_.Invalidate();
 }
 
-ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, const TerminalCaps& caps,
-                                   ProgramMain program) {
+ProgramEnd RunVgaOnTerminal(Terminal& terminal, const TerminalCaps& caps, ProgramMain program) {
   TerminalVgaHost host(terminal, caps);
   const ProgramEnd end = RunProgram(host, program);
   host.Finish();
   terminal.Restore();
   return end;
-}
-
-int RunVgaInTerminal(const char* program_name, ProgramMain program,
-                     const TerminalOptions& options) {
-  if (!TerminalDevice::Available()) {
-    std::fprintf(stderr, "%s needs a display or an interactive terminal.\n", program_name);
-    return 1;
-  }
-  const TerminalCaps caps = ReadTerminalCaps(options);
-  ProgramEnd end;
-  {
-    TerminalDevice device(TerminalRestoreString(caps) + std::string(kAutowrap));
-    end = RunVgaProgramOnTerminal(device, caps, program);
-  }
-  return EndTerminalRun(end);
 }
 
 }  // namespace pc

@@ -1,5 +1,5 @@
 // The terminal as a 320 x 200 screen, for VGA programs when no window can be opened: the page is
-// drawn in half-block cells (pc/vga/half_block_picture.h), 4:3 and centred, with only the changed
+// drawn in half-block cells (pc/present/terminal/half_block_picture.h), 4:3 and centred, with only the changed
 // cells sent, at the pace the program presents (the 70.086 Hz retrace).
 //
 // The program's timeline never waits for the terminal: a frame is handed over without waiting,
@@ -14,13 +14,13 @@
 
 #include <string>
 
-#include "pc/host.h"
-#include "pc/host/terminal/terminal_capabilities.h"
-#include "pc/host/terminal/terminal.h"
+#include "pc/host/terminal_io/terminal.h"
+#include "pc/host_seam.h"
 #include "pc/keyboard/terminal_key_decoder.h"
+#include "pc/present/terminal/cell_grid_presenter.h"
+#include "pc/present/terminal/half_block_picture.h"
+#include "pc/present/terminal/terminal_capabilities.h"
 #include "pc/program_runner.h"
-#include "pc/text/cell_grid_presenter.h"
-#include "pc/vga/half_block_picture.h"
 
 namespace pc {
 
@@ -59,16 +59,6 @@ class TerminalVgaHost final : public Host {
 
 // Runs the program on the terminal, then leaves the cursor below what it shows and restores the
 // terminal, on every way out.
-ProgramEnd RunVgaProgramOnTerminal(Terminal& terminal, const TerminalCaps& caps,
-                                   ProgramMain program);
-
-// Runs the program in the controlling terminal, with what it can show read from the environment,
-// the locale and terminfo (and the options), and returns its exit code. Without a terminal
-// (standard input or output redirected) prints a one-line message and returns 1. A terminal that
-// goes away ends the program with 255; a signal whose default action ends the process (SIGTERM,
-// SIGHUP, SIGUSR1...) ends it with the terminal restored and the signal's own exit status; Ctrl+Z
-// suspends it with the terminal restored.
-int RunVgaInTerminal(const char* program_name, ProgramMain program,
-                     const TerminalOptions& options = {});
+ProgramEnd RunVgaOnTerminal(Terminal& terminal, const TerminalCaps& caps, ProgramMain program);
 
 }  // namespace pc

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "pc/vga/sharp_scaler.h"
+#include "pc/present/picture/sharp_scaler.h"
 
 namespace pc {
 namespace {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "pc/host/window/indexed_png_writer.h"
+#include "pc/present/picture/png/indexed_png_writer.h"
 
 namespace pc {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/vga/screen_image.h"
+#include "pc/present/picture/screen_image.h"
 
 namespace pc {
 

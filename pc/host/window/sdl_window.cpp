@@ -7,7 +7,7 @@
 
 #include "pc/host/window/renderer_picture.h"
 #include "pc/host/window/surface_picture.h"
-#include "pc/vga/text_mode_picture.h"
+#include "pc/present/picture/text_mode_picture.h"
 #include "pc/vga/vga_state.h"
 
 namespace pc {

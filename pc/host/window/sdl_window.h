@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "pc/host/window/window_picture.h"
-#include "pc/vga/screen_image.h"
+#include "pc/present/picture/screen_image.h"
 
 struct SDL_Window;
 

@@ -1,4 +1,4 @@
-// The screen drawn in software straight into the window's surface (pc/vga/sharp_scaler.h), where
+// The screen drawn in software straight into the window's surface (pc/present/picture/sharp_scaler.h), where
 // SDL's renderer would do the same work on the CPU at a far higher cost.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "pc/host/window/window_picture.h"
-#include "pc/vga/sharp_scaler.h"
+#include "pc/present/picture/sharp_scaler.h"
 
 struct SDL_Surface;
 struct SDL_Window;

@@ -13,16 +13,16 @@
 #include <string>
 #include <thread>
 
-#include "pc/host/monotonic_clock.h"
-#include "pc/host/terminal/terminal_device.h"
-#include "pc/host/terminal/terminal_input.h"
-#include "pc/host/terminal/terminal_run.h"
+#include "pc/host/terminal_io/monotonic_clock.h"
+#include "pc/host/terminal_io/terminal_device.h"
+#include "pc/host/terminal_io/terminal_input.h"
+#include "pc/host/terminal_io/terminal_run.h"
 #include "pc/host/window/screenshot_file.h"
-#include "pc/host/window/text_font_data.h"
-#include "pc/host/window/window_keys.h"
-#include "pc/text/cell_grid_presenter.h"
-#include "pc/vga/text_mode_picture.h"
-#include "pc/vga/vga_argb.h"
+#include "pc/keyboard/desktop_keys.h"
+#include "pc/present/picture/font/text_font_data.h"
+#include "pc/present/picture/page_image.h"
+#include "pc/present/picture/text_mode_picture.h"
+#include "pc/present/terminal/cell_grid_presenter.h"
 
 namespace pc {
 namespace {
@@ -194,7 +194,7 @@ class WindowHost : public Host {
 
   void TakeKeyPress(const SDL_KeyboardEvent& event, HostInput& input) {
     const SDL_Keysym& key = event.keysym;
-    const WindowKeyPress press{key.scancode, key.sym, ModifiersOf(key.mod),
+    const DesktopKeyPress press{key.scancode, key.sym, ModifiersOf(key.mod),
                                (key.mod & KMOD_NUM) != 0};
     drop_next_text_ = false;
     switch (WindowCommandOf(press)) {
@@ -207,7 +207,7 @@ class WindowHost : public Host {
         return;
       case WindowCommand::kNone: break;
     }
-    const std::optional<KeyEvent> mapped = MapWindowKeyPress(press);
+    const std::optional<KeyEvent> mapped = MapDesktopKeyPress(press);
     if (!mapped) return;
     input.keys.push_back(*mapped);
     drop_next_text_ = (press.modifiers.bits & KeyModifiers::kAlt) != 0;
@@ -244,8 +244,8 @@ class WindowHost : public Host {
 
 }  // namespace
 
-int RunInWindow(std::unique_ptr<SdlWindow> window, WindowScreen screen, const char* program_name,
-                ProgramMain program) {
+int RunOnOpenWindow(std::unique_ptr<SdlWindow> window, WindowScreen screen,
+                    const char* program_name, ProgramMain program) {
   ProgramEnd end;
   {
     std::optional<TerminalDevice> terminal;

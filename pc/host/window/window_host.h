@@ -5,7 +5,7 @@
 // A VGA program's window shows its mode 13h page; when the program returns to text mode the
 // window closes, and standard output goes to the terminal (or wherever standard output leads).
 // A text program's window shows the 80 x 25 text screen as the VGA draws it
-// (pc/vga/text_mode_picture.h), with its blinking cells and cursor redrawn at the VGA's rates
+// (pc/present/picture/text_mode_picture.h), with its blinking cells and cursor redrawn at the VGA's rates
 // while the program waits.
 //
 // In either window, Alt+Enter switches between the window and the whole desktop, and F12 saves a
@@ -25,7 +25,7 @@ namespace pc {
 // meanwhile, so that keys typed there count and Ctrl+C there is the break request; a signal whose
 // default action ends the process ends the program with the terminal restored and the signal's
 // own exit status.
-int RunInWindow(std::unique_ptr<SdlWindow> window, WindowScreen screen, const char* program_name,
-                ProgramMain program);
+int RunOnOpenWindow(std::unique_ptr<SdlWindow> window, WindowScreen screen,
+                    const char* program_name, ProgramMain program);
 
 }  // namespace pc

@@ -2,7 +2,7 @@
 // renderer_picture.h through SDL's renderer, pc/host/window/surface_picture.h in software).
 #pragma once
 
-#include "pc/vga/screen_image.h"
+#include "pc/present/picture/screen_image.h"
 
 namespace pc {
 

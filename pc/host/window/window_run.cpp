@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "pc/exit_codes.h"
-#include "pc/host/terminal/terminal_device.h"
+#include "pc/host/terminal_io/terminal_device.h"
 #include "pc/host/window/window_host.h"
 
 namespace pc {
@@ -42,8 +42,8 @@ bool DisplayNamed() {
   return false;
 }
 
-std::optional<int> RunInWindowIfOneOpens(const char* program_name, ProgramMain program,
-                                         WindowScreen screen, std::string& why_not) {
+std::optional<int> RunInWindow(const char* program_name, ProgramMain program, WindowScreen screen,
+                               std::string& why_not) {
   // The terminal hosts handle SIGINT and SIGTERM themselves.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -64,7 +64,7 @@ std::optional<int> RunInWindowIfOneOpens(const char* program_name, ProgramMain p
     g_window_open = false;
     return std::nullopt;
   }
-  const int code = RunInWindow(std::move(window), screen, program_name, program);
+  const int code = RunOnOpenWindow(std::move(window), screen, program_name, program);
   SDL_Quit();
   g_window_open = false;
   return code;

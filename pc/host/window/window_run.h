@@ -1,4 +1,4 @@
-// Opening a window for a program, shared by the VGA and the text runners: a window is tried only
+// Opening a window for a program, for the VGA and the text programs alike: a window is tried only
 // where the environment names a display, and only a display that answers counts.
 #pragma once
 
@@ -18,7 +18,7 @@ bool DisplayNamed();
 // Starts SDL's video, opens a window titled with the program's name and runs the program in it
 // (window_host.h), then shuts SDL down. Returns the program's exit code, or nothing when no
 // window opened; then why_not says why.
-std::optional<int> RunInWindowIfOneOpens(const char* program_name, ProgramMain program,
-                                         WindowScreen screen, std::string& why_not);
+std::optional<int> RunInWindow(const char* program_name, ProgramMain program, WindowScreen screen,
+                               std::string& why_not);
 
 }  // namespace pc
