@@ -49,12 +49,16 @@ int ReserveSpace(int fd, std::uint64_t new_size) {
 }  // namespace
 
 int PrepareRewriteInPlace(int fd, std::size_t new_size) {
+  return PrepareRewriteInPlace(fd, new_size, ReserveSpace);
+}
+
+int PrepareRewriteInPlace(int fd, std::size_t new_size, SpaceReservation reserve) {
   struct stat file {};
   if (::fstat(fd, &file) != 0) return DosErrorFromErrno(errno, FileOperation::Write);
   if (!FitsFileSizeLimit(new_size) || !FitsFreeSpace(fd, file, new_size)) {
     return kDosDiskWriteError;
   }
-  if (const int error = ReserveSpace(fd, new_size); error != 0) {
+  if (const int error = reserve(fd, new_size); error != 0) {
     return DosErrorFromErrno(error, FileOperation::Write);
   }
   const mode_t bits = file.st_mode & 07777;

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace pc {
 
@@ -18,5 +19,14 @@ inline constexpr mode_t kKeptPermissionBits = 0666;
 // system can, and drops every permission bit but kKeptPermissionBits. Returns 0, or the DOS error
 // to refuse with (101 for no room, 5 for bits that cannot be dropped), the contents untouched.
 int PrepareRewriteInPlace(int fd, std::size_t new_size);
+
+// Reserves the blocks for new_size bytes from the start of the file open on fd, keeping its size
+// and contents. Returns 0 once they are reserved or when the file system cannot reserve (which
+// leaves the free-space check alone to judge), or else an errno value.
+using SpaceReservation = int (*)(int fd, std::uint64_t new_size);
+
+// As above, with the space reserved by reserve rather than by fallocate, so that the free-space
+// check can be seen to refuse on its own, as it must where the file system cannot reserve.
+int PrepareRewriteInPlace(int fd, std::size_t new_size, SpaceReservation reserve);
 
 }  // namespace pc

@@ -62,8 +62,7 @@ int StartDoor(const char* program_name, const char* drop_file_path, ProgramMain 
   ProgramEnd end;
   {
     TerminalDevice connection("\x1b[0m\r\n", in_fd, out_fd);
-    DoorTerminal caller(connection, telnet,
-                        {kDoorIdleLimit, Micros{drop_file.minutes_left} * 60 * 1000 * 1000});
+    DoorTerminal caller(connection, telnet, LimitsOf(drop_file));
     caller.QuerySize(kSizeAnswerMicros);
     // An ANSI caller gets the PC's own bytes and the ANSI.SYS colours, as a BBS client shows them;
     // any other, plain ASCII.

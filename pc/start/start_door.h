@@ -14,7 +14,6 @@
 
 namespace pc {
 
-inline constexpr Micros kDoorIdleLimit = Micros{10} * 60 * 1000 * 1000;
 // A drop file that cannot be used: reported on standard error.
 inline constexpr int kBadDropFileExitCode = 1;
 

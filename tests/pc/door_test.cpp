@@ -1,5 +1,6 @@
 // The door host's parts: the DOOR32.SYS drop file, telnet on the caller's connection, the size
-// report, and the caller's terminal ending the call when idle or out of time.
+// report, and the caller's terminal ending the call when idle or out of the time the drop file
+// gives it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,6 +154,52 @@ TEST(DoorTerminalTest, AnIdleCallerOrTheEndOfTheCallsTimeEndsItWithAWord) {
   }
   EXPECT_EQ(busy.Now(), 30 * kSecond);
   EXPECT_NE(busy.Written().find("Your time on the board is up"), std::string::npos);
+}
+
+pc::DropFile CallWithMinutesLeft(int minutes) {
+  pc::DropFile drop_file;
+  drop_file.minutes_left = minutes;
+  return drop_file;
+}
+
+TEST(DoorTerminalTest, TheDropFilesMinutesLeftAreTheCallsTimeAndTenIdleMinutesTheIdleLimit) {
+  struct Case {
+    int minutes_left;
+    pc::Micros seconds;
+  };
+  const Case cases[] = {{0, 0}, {1, 60}, {42, 2'520}, {1'440, 86'400}};
+  for (const Case& c : cases) {
+    const pc::DoorLimits limits = pc::LimitsOf(CallWithMinutesLeft(c.minutes_left));
+    EXPECT_EQ(limits.session_limit, c.seconds * kSecond) << c.minutes_left << " minutes left";
+    EXPECT_EQ(limits.idle_limit, 600 * kSecond);
+  }
+}
+
+TEST(DoorTerminalTest, ACallEndsAtItsLastMinuteOrAfterTenMinutesWithoutAKeyAndNotBefore) {
+  // A caller typing every 7 seconds, never idle, with two minutes left: the last key before the
+  // end comes at 119 s, the next at 126 s.
+  host_test::FakeTerminal busy({0, 0});
+  for (int second = 7; second < 200; second += 7) busy.TypeAt(second * kSecond, "k");
+  pc::DoorTerminal short_call(busy, false, pc::LimitsOf(CallWithMinutesLeft(2)));
+  const pc::Micros just_before = 120 * kSecond - 1;
+  while (busy.Now() < just_before) {
+    ASSERT_FALSE(short_call.Wait(just_before, 16).gone) << "at " << busy.Now() << " us";
+  }
+  EXPECT_EQ(busy.Written().find("Your time"), std::string::npos) << "not told yet";
+  EXPECT_TRUE(short_call.Wait(pc::kNoDeadline, 16).gone);
+  EXPECT_EQ(busy.Now(), 120 * kSecond) << "the call ends at the minute mark";
+  EXPECT_NE(busy.Written().find("Your time on the board is up"), std::string::npos);
+
+  // A caller with an hour left who types once at 5 s and then nothing.
+  host_test::FakeTerminal quiet({0, 0});
+  quiet.TypeAt(5 * kSecond, "k");
+  pc::DoorTerminal idle_call(quiet, false, pc::LimitsOf(CallWithMinutesLeft(60)));
+  EXPECT_EQ(Text(idle_call.Wait(pc::kNoDeadline, 16).bytes), "k");
+  EXPECT_FALSE(idle_call.Wait(605 * kSecond - 1, 16).gone);
+  EXPECT_EQ(quiet.Now(), 605 * kSecond - 1);
+  EXPECT_TRUE(idle_call.Wait(pc::kNoDeadline, 16).gone);
+  EXPECT_EQ(quiet.Now(), 605 * kSecond) << "ten minutes after the last key";
+  EXPECT_NE(quiet.Written().find("No key for 10 minutes"), std::string::npos);
 }
 
 TEST(DoorTerminalTest, WritesGoOutTelnetEscaped) {

@@ -1,7 +1,8 @@
-// Terminal events become the host's input: a lone Esc whose deadline passed before more bytes
-// came stays a key of its own, even when the host wakes late; SIGINT is the break key; a vanished
-// terminal and a terminating signal are passed on. Keys are read from the terminal one at a time,
-// and a pause reads none: what the program does not take stays in the terminal.
+// Terminal events become the host's input: a lone Esc reaches the program 50 ms after its byte,
+// and one whose deadline passed before more bytes came stays a key of its own, even when the host
+// wakes late; SIGINT is the break key; a vanished terminal and a terminating signal are passed
+// on. Keys are read from the terminal one at a time, and a pause reads none: what the program
+// does not take stays in the terminal.
 #include "pc/host/terminal_io/terminal_input.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,21 @@ TEST(TerminalInputTest, APauseTakesNoNewKeyButFinishesOneBegun) {
       << "an Esc alone is resolved in a pause too";
   EXPECT_EQ(waits.Pause(200'000), std::vector<KeyEvent>{});
   EXPECT_EQ(waits.terminal.Unread(), "y");
+}
+
+TEST(TerminalInputTest, ALoneEscReachesTheProgram50MillisecondsAfterItsByteAndNotBefore) {
+  Waits waits;
+  waits.terminal.TypeAt(0, "\x1b");
+  EXPECT_TRUE(waits.Look().empty());
+  EXPECT_TRUE(waits.Wait(49'000, false).empty()) << "at 49 ms the Esc may begin a sequence";
+  EXPECT_EQ(waits.Wait(1'000'000, false), (std::vector<KeyEvent>{Character(27)}));
+  EXPECT_EQ(waits.terminal.Now(), 50'000) << "the host wakes for the Esc at 50 ms";
+
+  Waits sequence;
+  sequence.terminal.TypeAt(0, "\x1b").TypeAt(49'000, "[A");
+  EXPECT_TRUE(sequence.Look().empty());
+  EXPECT_EQ(sequence.Wait(1'000'000, false), (std::vector<KeyEvent>{kUp}))
+      << "the rest of a sequence 49 ms on still joins it";
 }
 
 TEST(TerminalInputTest, SignalsAndAHangUpReachAPauseThatReadsNothing) {

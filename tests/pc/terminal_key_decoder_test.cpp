@@ -105,10 +105,10 @@ TEST(TerminalKeyDecoderTest, EnterAsCrLfOrCrNulIsOneKeyOnlyWhenTheSecondByteFoll
   EXPECT_EQ(FeedOnce(decoder, "\r", 2'000'000), Keys{Ch(13)});
   EXPECT_EQ(FeedOnce(decoder, "\n", 3'000'000), Keys{Ch(10)}) << "Ctrl+J, a second later";
   EXPECT_EQ(FeedOnce(decoder, "\r", 4'000'000), Keys{Ch(13)});
-  EXPECT_EQ(FeedOnce(decoder, std::string_view("\0", 1), 4'000'000 + kTimeout), Keys{});
+  EXPECT_EQ(FeedOnce(decoder, std::string_view("\0", 1), 4'050'000), Keys{}) << "50 ms on";
   EXPECT_EQ(FeedOnce(decoder, "\r", 5'000'000), Keys{Ch(13)});
-  EXPECT_EQ(FeedOnce(decoder, std::string_view("\0", 1), 5'000'000 + kTimeout + 1),
-            Keys{Ex(3)});
+  EXPECT_EQ(FeedOnce(decoder, std::string_view("\0", 1), 5'050'001), Keys{Ex(3)})
+      << "just over 50 ms on";
   EXPECT_EQ(FeedOnce(decoder, "\ra\n", 6'000'000), (Keys{Ch(13), Ch('a'), Ch(10)}))
       << "only the byte right after the CR";
 }
@@ -357,20 +357,36 @@ TEST(TerminalKeyDecoderTest, AStringOfAnyLengthVanishesWholeAndTheDecoderRecover
   EXPECT_FALSE(decoder.Deadline().has_value());
 }
 
-TEST(TerminalKeyDecoderTest, LoneEscWaitsForItsDeadline) {
+TEST(TerminalKeyDecoderTest, ALoneEscIsTheEscKeyAfter50MillisecondsOfSilenceAndNotBefore) {
+  // The times are written out: 50 ms is the pause a user feels between pressing Esc and the
+  // program seeing it, and a sequence's bytes must come closer together than that.
+  struct Silence {
+    Micros micros;
+    Keys expected;
+  };
+  const Silence silences[] = {
+      {0, {}}, {49'000, {}}, {49'999, {}}, {50'000, {kEscKey}}, {51'000, {kEscKey}},
+  };
+  for (const Silence& silence : silences) {
+    SCOPED_TRACE(silence.micros);
+    TerminalKeyDecoder decoder;
+    EXPECT_FALSE(decoder.Deadline().has_value());
+    EXPECT_EQ(FeedOnce(decoder, "a\x1b", 1'000), Keys{Ch('a')});
+    EXPECT_EQ(decoder.Deadline(), 51'000);
+    Keys keys;
+    decoder.Expire(1'000 + silence.micros, keys);
+    EXPECT_EQ(keys, silence.expected);
+    EXPECT_EQ(decoder.Deadline().has_value(), silence.expected.empty())
+        << "pending until the Esc is resolved";
+  }
+
+  // After the Esc key, the next bytes are typed keys, not the rest of a sequence.
   TerminalKeyDecoder decoder;
-  EXPECT_FALSE(decoder.Deadline().has_value());
-  EXPECT_EQ(FeedOnce(decoder, "a\x1b", 1'000), Keys{Ch('a')});
-  ASSERT_EQ(decoder.Deadline(), 1'000 + kTimeout);
-  Keys keys;
-  decoder.Expire(1'000 + kTimeout - 1, keys);
-  EXPECT_EQ(keys, Keys{}) << "too early";
-  EXPECT_EQ(decoder.Deadline(), 1'000 + kTimeout);
-  decoder.Expire(1'000 + kTimeout, keys);
-  EXPECT_EQ(keys, Keys{kEscKey});
-  EXPECT_FALSE(decoder.Deadline().has_value());
-  EXPECT_EQ(FeedOnce(decoder, "[A", 2'000'000), (Keys{Ch('['), Ch('A')}))
-      << "after the Esc key, the next bytes are typed keys";
+  Keys keys = FeedOnce(decoder, "\x1b", 0);
+  decoder.Expire(50'000, keys);
+  const Keys typed = FeedOnce(decoder, "[A", 2'000'000);
+  keys.insert(keys.end(), typed.begin(), typed.end());
+  EXPECT_EQ(keys, (Keys{kEscKey, Ch('['), Ch('A')}));
 }
 
 TEST(TerminalKeyDecoderTest, EachByteOfASequenceRenewsTheDeadline) {

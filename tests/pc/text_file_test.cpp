@@ -1,6 +1,7 @@
 // Text-file output: lines with CR LF, replace by rename, and failures that keep an earlier file.
 #include "pc/dos/text_file.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -17,6 +18,7 @@
 #include <map>
 #include <vector>
 
+#include "pc/dos/in_place_rewrite.h"
 #include "pc/host/scripted/scripted_host.h"
 #include "pc/machine.h"
 #include "tests/support/scripted_run.h"
@@ -103,6 +105,43 @@ TEST_F(TextFileTest, AFullDiskIsError101AndKeepsTheEarlierFile) {
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++entries;
   EXPECT_EQ(entries, 2) << "the temporary file is removed";
+  fs::current_path(directory_.Path());
+}
+
+// Where the file system cannot reserve space, the free-space figures alone must refuse what does
+// not fit, before a byte is written: the stand-in reserves nothing, as such a file system does.
+TEST_F(TextFileTest, WhereNoSpaceCanBeReservedTheFreeSpaceAloneRefusesAnInPlaceRewrite) {
+  const pc::SpaceReservation cannot_reserve = [](int, std::uint64_t) { return 0; };
+  struct Case {
+    const char* what;
+    std::size_t new_size;
+    int dos_error;
+  };
+  const auto prepare = [&](const Case& c) {
+    SCOPED_TRACE(c.what);
+    const int fd = ::open("A.APP", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(pc::PrepareRewriteInPlace(fd, c.new_size, cannot_reserve), c.dos_error);
+    ::close(fd);
+    EXPECT_EQ(ReadFile("A.APP"), "earlier\r\n") << "every earlier byte kept";
+  };
+
+  std::ofstream("A.APP", std::ios::binary) << "earlier\r\n";
+  prepare({"a petabyte, more than any disk has free", std::size_t{1} << 50, 101});
+
+  test_support::SmallFilesystem filesystem("16k");
+  if (!filesystem.Mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  fs::current_path(filesystem.Path());
+  std::ofstream("A.APP", std::ios::binary) << "earlier\r\n";
+  std::ofstream("filler", std::ios::binary) << std::string(8192, 'f');
+  // Four pages in all: the earlier file holds one and the filler two, which leaves one free.
+  const Case cases[] = {
+      {"within the page the file holds", 4096, 0},
+      {"that page and the free one", 8192, 0},
+      {"a byte more than those two pages", 8193, 101},
+      {"four pages", 16384, 101},
+  };
+  for (const Case& c : cases) prepare(c);
   fs::current_path(directory_.Path());
 }
 

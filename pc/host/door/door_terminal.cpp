@@ -48,6 +48,10 @@ std::optional<TerminalSize> TakeCursorReport(std::vector<std::uint8_t>& bytes) {
   return std::nullopt;
 }
 
+DoorLimits LimitsOf(const DropFile& drop_file) {
+  return {kDoorIdleLimit, Micros{drop_file.minutes_left} * 60 * 1000 * 1000};
+}
+
 DoorTerminal::DoorTerminal(Terminal& connection, bool telnet, DoorLimits limits)
     : connection_(connection),
       telnet_(telnet),

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "pc/host/door/door32_sys.h"
 #include "pc/host/door/telnet.h"
 #include "pc/host/terminal_io/terminal.h"
 
@@ -19,10 +20,17 @@ namespace pc {
 // of them; nothing when there is none.
 std::optional<TerminalSize> TakeCursorReport(std::vector<std::uint8_t>& bytes);
 
+// A caller who types no key for this long is told so and the call ends.
+inline constexpr Micros kDoorIdleLimit = Micros{10} * 60 * 1000 * 1000;
+
 struct DoorLimits {
   Micros idle_limit = kNoDeadline;     // no key for this long ends the call
   Micros session_limit = kNoDeadline;  // the call ends this long after it started
 };
+
+// The limits of the call the drop file describes: no key for 10 minutes, or the minutes the BBS
+// left the caller.
+DoorLimits LimitsOf(const DropFile& drop_file);
 
 class DoorTerminal final : public Terminal {
  public:
