@@ -31,7 +31,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // An image to write. Pixels are one byte each: a palette index, or a grey level for the colour
 // types without a palette (colour type 2 repeats it in red, green and blue).
-struct PngSpec {
+struct TestImage {
   int width = 0;
   int height = 0;
   Bytes pixels;
@@ -59,7 +59,7 @@ void AppendToOutput(png_structp png, png_bytep data, png_size_t length) {
 
 void FlushNothing(png_structp) {}
 
-bool WriteWithLibpng(const PngSpec& spec, PngWrite& write) {
+bool WriteWithLibpng(const TestImage& image, PngWrite& write) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
@@ -67,29 +67,29 @@ bool WriteWithLibpng(const PngSpec& spec, PngWrite& write) {
     return false;
   }
   png_set_write_fn(png, &write, AppendToOutput, FlushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width),
-               static_cast<png_uint_32>(spec.height), spec.bit_depth, spec.colour_type,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), image.bit_depth, image.colour_type,
+               image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty()) {
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+  if (!image.palette.empty()) {
+    png_set_PLTE(png, info, image.palette.data(), static_cast<int>(image.palette.size()));
   }
   png_write_info(png, info);
-  if (spec.bit_depth < 8) png_set_packing(png);
+  if (image.bit_depth < 8) png_set_packing(png);
   png_write_image(png, write.row_pointers.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
-Bytes WritePng(const PngSpec& spec) {
-  const int channels = spec.colour_type == PNG_COLOR_TYPE_RGB ? 3 : 1;
+Bytes WritePng(const TestImage& image) {
+  const int channels = image.colour_type == PNG_COLOR_TYPE_RGB ? 3 : 1;
   PngWrite write;
-  for (std::uint8_t pixel : spec.pixels) write.rows.insert(write.rows.end(), channels, pixel);
-  for (int y = 0; y < spec.height; ++y) {
-    write.row_pointers.push_back(write.rows.data() + y * spec.width * channels);
+  for (std::uint8_t pixel : image.pixels) write.rows.insert(write.rows.end(), channels, pixel);
+  for (int y = 0; y < image.height; ++y) {
+    write.row_pointers.push_back(write.rows.data() + y * image.width * channels);
   }
-  EXPECT_TRUE(WriteWithLibpng(spec, write)) << "libpng could not write the test image";
+  EXPECT_TRUE(WriteWithLibpng(image, write)) << "libpng could not write the test image";
   return write.out;
 }
 
@@ -157,24 +157,24 @@ std::vector<png_color> GoodPalette() {
   return palette;
 }
 
-PngSpec Blank(int width, int height) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.pixels.assign(static_cast<std::size_t>(width * height), 0);
-  spec.palette = GoodPalette();
-  return spec;
+TestImage Blank(int width, int height) {
+  TestImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(static_cast<std::size_t>(width * height), 0);
+  image.palette = GoodPalette();
+  return image;
 }
 
-void Fill(PngSpec& spec, int left, int top, int right, int bottom, int index) {
+void Fill(TestImage& image, int left, int top, int right, int bottom, int index) {
   for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) spec.Set(x, y, index);
+    for (int x = left; x <= right; ++x) image.Set(x, y, index);
   }
 }
 
 // Black border, the frame line, sky inside it, a pillar on the left and a figure in the middle.
-PngSpec GoodPicture() {
-  PngSpec picture = Blank(kWidth, kHeight);
+TestImage GoodPicture() {
+  TestImage picture = Blank(kWidth, kHeight);
   Fill(picture, 7, 8, 314, 196, kFrame);
   Fill(picture, 8, 9, 313, 195, kSky);
   Fill(picture, 26, 30, 95, 195, kPillar);
@@ -197,7 +197,7 @@ const GlyphArt kFilledFace = {
     "..############..", "...##########...", ".....######.....", "................",
 };
 
-void Draw(PngSpec& font, char character, const GlyphArt& art) {
+void Draw(TestImage& font, char character, const GlyphArt& art) {
   const int left = (character - 32) * 16;
   for (int row = 0; row < 16; ++row) {
     for (int column = 0; column < 16; ++column) {
@@ -208,8 +208,8 @@ void Draw(PngSpec& font, char character, const GlyphArt& art) {
 
 // Shaded blocks for the drawn glyphs, nothing for the empty ones, the separator rows kept, and
 // a ring face for '#'.
-PngSpec GoodFont() {
-  PngSpec font = Blank(992, 16);
+TestImage GoodFont() {
+  TestImage font = Blank(992, 16);
   const std::string empty = " $%&*+<>[\\]";
   for (int code = 32; code <= 93; ++code) {
     if (empty.find(static_cast<char>(code)) != std::string::npos) continue;
@@ -225,30 +225,30 @@ PngSpec GoodFont() {
   return font;
 }
 
-PngSpec GoodPaletteImage() {
-  PngSpec palette = Blank(16, 16);
+TestImage GoodPaletteImage() {
+  TestImage palette = Blank(16, 16);
   for (int i = 0; i < 256; ++i) palette.Set(i % 16, i / 16, i);
   return palette;
 }
 
-struct AssetSpecs {
-  PngSpec palette = GoodPaletteImage();
-  PngSpec picture = GoodPicture();
-  PngSpec font = GoodFont();
+struct TestAssets {
+  TestImage palette = GoodPaletteImage();
+  TestImage picture = GoodPicture();
+  TestImage font = GoodFont();
 };
 
-png_blocks::IntroBlocks Convert(const AssetSpecs& specs) {
-  const Bytes palette = WritePng(specs.palette);
-  const Bytes picture = WritePng(specs.picture);
-  const Bytes font = WritePng(specs.font);
+png_blocks::IntroBlocks Convert(const TestAssets& assets) {
+  const Bytes palette = WritePng(assets.palette);
+  const Bytes picture = WritePng(assets.picture);
+  const Bytes font = WritePng(assets.font);
   return png_blocks::ConvertIntroAssets({"palette.png", palette}, {"picture.png", picture},
                                         {"font.png", font});
 }
 
 // The refusal's message, or "" when the assets are accepted.
-std::string Refusal(const AssetSpecs& specs) {
+std::string Refusal(const TestAssets& assets) {
   try {
-    Convert(specs);
+    Convert(assets);
   } catch (const png_blocks::AssetError& refusal) {
     return refusal.what();
   }
@@ -282,20 +282,20 @@ void PrintTo(const Case& c, std::ostream* os) {
 // ---------------------------------------------------------------- the blocks
 
 TEST(PngBlocksTest, GoodAssetsBecomeTheThreeBlocks) {
-  const AssetSpecs specs;
-  const png_blocks::IntroBlocks blocks = Convert(specs);
+  const TestAssets assets;
+  const png_blocks::IntroBlocks blocks = Convert(assets);
   EXPECT_EQ(std::vector<int>(blocks.palette.begin(), blocks.palette.end()), GoodLevels())
       << "the palette holds the six-bit levels the eight-bit PLTE was written from";
   EXPECT_TRUE(std::equal(blocks.picture.begin(), blocks.picture.end(),
-                         specs.picture.pixels.begin()))
+                         assets.picture.pixels.begin()))
       << "the picture is stored row by row as it is";
 }
 
 TEST(PngBlocksTest, FontIsStoredGlyphAfterGlyphColumnByColumn) {
-  AssetSpecs specs;
+  TestAssets assets;
   const int a = ('A' - 32) * 16;  // glyph 33
   const int z = ('Z' - 32) * 16;  // glyph 58
-  Fill(specs.font, a, 0, a + 15, 15, 0);
+  Fill(assets.font, a, 0, a + 15, 15, 0);
   struct Marker {
     int x, y, index;
     std::size_t offset;
@@ -305,8 +305,8 @@ TEST(PngBlocksTest, FontIsStoredGlyphAfterGlyphColumnByColumn) {
       {a + 15, 15, 229, 8703}, {a + 3, 10, 230, 8506},      {z, 0, 232, 14848},
       {z + 15, 15, 231, 15103},
   };
-  for (const Marker& marker : markers) specs.font.Set(marker.x, marker.y, marker.index);
-  const png_blocks::IntroBlocks blocks = Convert(specs);
+  for (const Marker& marker : markers) assets.font.Set(marker.x, marker.y, marker.index);
+  const png_blocks::IntroBlocks blocks = Convert(assets);
   for (const Marker& marker : markers) {
     EXPECT_EQ(blocks.font[marker.offset], marker.index)
         << "pixel (" << marker.x << ", " << marker.y << ") belongs at byte " << marker.offset;
@@ -315,9 +315,9 @@ TEST(PngBlocksTest, FontIsStoredGlyphAfterGlyphColumnByColumn) {
 }
 
 TEST(PngBlocksTest, InterlacedFilesGiveTheSameBlocks) {
-  AssetSpecs interlaced;
+  TestAssets interlaced;
   interlaced.palette.interlaced = interlaced.picture.interlaced = interlaced.font.interlaced = true;
-  const png_blocks::IntroBlocks expected = Convert(AssetSpecs{});
+  const png_blocks::IntroBlocks expected = Convert(TestAssets{});
   const png_blocks::IntroBlocks blocks = Convert(interlaced);
   EXPECT_EQ(blocks.picture, expected.picture);
   EXPECT_EQ(blocks.palette, expected.palette);
@@ -328,16 +328,16 @@ TEST(PngBlocksTest, InterlacedFilesGiveTheSameBlocks) {
 
 struct ContentCase {
   const char* what;
-  std::function<void(AssetSpecs&)> spoil;
+  std::function<void(TestAssets&)> spoil;
   const char* message;  // the start of the refusal; "" when the assets must be accepted
 };
 
 class PngBlocksContentTest : public ::testing::TestWithParam<ContentCase> {};
 
 TEST_P(PngBlocksContentTest, RefusesWithAMessageNamingFileAndPlace) {
-  AssetSpecs specs;
-  GetParam().spoil(specs);
-  const std::string refusal = Refusal(specs);
+  TestAssets assets;
+  GetParam().spoil(assets);
+  const std::string refusal = Refusal(assets);
   if (*GetParam().message == '\0') {
     EXPECT_EQ(refusal, "");
   } else {
@@ -348,87 +348,87 @@ TEST_P(PngBlocksContentTest, RefusesWithAMessageNamingFileAndPlace) {
 
 const ContentCase kContentCases[] = {
     // palette.png
-    {"a palette pixel that does not show its entry", [](AssetSpecs& s) { s.palette.Set(3, 0, 7); },
+    {"a palette pixel that does not show its entry", [](TestAssets& s) { s.palette.Set(3, 0, 7); },
      "palette.png: pixel (3, 0) has index 7; pixel (i % 16, i / 16) must show entry i, here 3"},
     {"a component that is no written six-bit level",
-     [](AssetSpecs& s) { s.palette.palette[37].green = 129; },
+     [](TestAssets& s) { s.palette.palette[37].green = 129; },
      "palette.png: entry 37 has green 129, which is none of the VGA's 64 levels written as "
      "(v << 2) | (v >> 4); the nearest is 130 (level 32)"},
     {"the lowest component that is no written level",
-     [](AssetSpecs& s) { s.palette.palette[9].blue = 3; },
+     [](TestAssets& s) { s.palette.palette[9].blue = 3; },
      "palette.png: entry 9 has blue 3, which is none of the VGA's 64 levels written as "
      "(v << 2) | (v >> 4); the nearest is 4 (level 1)"},
-    {"an entry 0 that is not black", [](AssetSpecs& s) { s.palette.palette[0] = Written(0, 0, 1); },
+    {"an entry 0 that is not black", [](TestAssets& s) { s.palette.palette[0] = Written(0, 0, 1); },
      "palette.png: entry 0 is (0, 0, 4); the screen is blank in entry 0, so it must be (0, 0, 0)"},
     {"a star colour of the wrong grey",
-     [](AssetSpecs& s) { s.palette.palette[241] = Written(29, 29, 30); },
+     [](TestAssets& s) { s.palette.palette[241] = Written(29, 29, 30); },
      "palette.png: entry 241 is (117, 117, 121); stars are drawn in it, so it must be "
      "(117, 117, 117), VGA level (29, 29, 29)"},
     {"a picture whose palette differs",
-     [](AssetSpecs& s) { s.picture.palette[9] = Written(1, 2, 3); },
+     [](TestAssets& s) { s.picture.palette[9] = Written(1, 2, 3); },
      "picture.png: palette entry 9 is (4, 8, 12) but palette.png has"},
-    {"a font whose palette differs", [](AssetSpecs& s) { s.font.palette[255] = Written(0, 0, 0); },
+    {"a font whose palette differs", [](TestAssets& s) { s.font.palette[255] = Written(0, 0, 0); },
      "font.png: palette entry 255 is (0, 0, 0) but palette.png has"},
 
     // picture.png: where the sky may be
-    {"sky in the black border", [](AssetSpecs& s) { s.picture.Set(3, 40, kSky); },
+    {"sky in the black border", [](TestAssets& s) { s.picture.Set(3, 40, kSky); },
      "picture.png: pixel (3, 40) uses sky index 130 outside the sky; indices 112..143 belong "
      "inside the frame, columns 8..313 and rows 9..195, or stars show there"},
-    {"sky on the frame line, counted", [](AssetSpecs& s) { Fill(s.picture, 7, 50, 7, 53, 112); },
+    {"sky on the frame line, counted", [](TestAssets& s) { Fill(s.picture, 7, 50, 7, 53, 112); },
      "picture.png: pixel (7, 50) uses sky index 112 outside the sky (and 3 more pixels); "},
     {"sky under the frame, in a row stars never reach",
-     [](AssetSpecs& s) { s.picture.Set(100, 199, 143); },
+     [](TestAssets& s) { s.picture.Set(100, 199, 143); },
      "picture.png: pixel (100, 199) uses sky index 143 outside the sky"},
-    {"sky in the top row of the frame", [](AssetSpecs& s) { s.picture.Set(200, 8, kSky); },
+    {"sky in the top row of the frame", [](TestAssets& s) { s.picture.Set(200, 8, kSky); },
      "picture.png: pixel (200, 8) uses sky index 130 outside the sky"},
     {"sky inside the frame up to its last row and column",
-     [](AssetSpecs& s) { Fill(s.picture, 8, 9, 313, 195, kSky); }, ""},
-    {"a lone sky pixel inside the pillar", [](AssetSpecs& s) { s.picture.Set(60, 100, kSky); },
+     [](TestAssets& s) { Fill(s.picture, 8, 9, 313, 195, kSky); }, ""},
+    {"a lone sky pixel inside the pillar", [](TestAssets& s) { s.picture.Set(60, 100, kSky); },
      "picture.png: pixel (60, 100) uses sky index 130 alone inside a pillar or the figure; a "
      "star would flash through the shape there"},
     {"a lone sky pixel where the pillar meets the figure",
-     [](AssetSpecs& s) {
+     [](TestAssets& s) {
        Fill(s.picture, 96, 150, 139, 195, kPillar);
        s.picture.Set(139, 160, kSky);
      },
      "picture.png: pixel (139, 160) uses sky index 130 alone inside a pillar or the figure"},
     {"two sky pixels side by side inside the pillar are a gap, not a stray",
-     [](AssetSpecs& s) { Fill(s.picture, 60, 100, 61, 100, kSky); }, ""},
+     [](TestAssets& s) { Fill(s.picture, 60, 100, 61, 100, kSky); }, ""},
     {"a dithered edge where sky touches the pillar only at corners",
-     [](AssetSpecs& s) {
+     [](TestAssets& s) {
        for (int y = 30; y <= 195; ++y) s.picture.Set(26 + (y % 2), y, kSky);
      },
      ""},
-    {"a lone pillar pixel in the sky", [](AssetSpecs& s) { s.picture.Set(200, 40, 80); },
+    {"a lone pillar pixel in the sky", [](TestAssets& s) { s.picture.Set(200, 40, 80); },
      "picture.png: pixel (200, 40) uses pillar index 80 alone in the sky; it hides the stars "
      "passing it; paint details in the sky with other ranges"},
-    {"a lone figure pixel in the sky", [](AssetSpecs& s) { s.picture.Set(120, 20, 191); },
+    {"a lone figure pixel in the sky", [](TestAssets& s) { s.picture.Set(120, 20, 191); },
      "picture.png: pixel (120, 20) uses figure index 191 alone in the sky"},
-    {"a detail of another range in the sky", [](AssetSpecs& s) { s.picture.Set(200, 40, 1); },
+    {"a detail of another range in the sky", [](TestAssets& s) { s.picture.Set(200, 40, 1); },
      ""},
 
     // font.png
     {"a glyph pixel outside the greys, counted",
-     [](AssetSpecs& s) {
+     [](TestAssets& s) {
        s.font.Set(531, 3, 240);
        s.font.Set(900, 9, 225);
      },
      "font.png: pixel (531, 3), in glyph 'A' (code 65), uses index 240 (and 1 more pixel); "
      "glyphs are drawn in 0 and the greys 226..238 only"},
-    {"ink in the space", [](AssetSpecs& s) { s.font.Set(15, 15, 230); },
+    {"ink in the space", [](TestAssets& s) { s.font.Set(15, 15, 230); },
      "font.png: glyph ' ' (code 32) must be empty, but pixel (15, 15) has index 230"},
-    {"ink in the dollar sign", [](AssetSpecs& s) { s.font.Set(64, 0, 226); },
+    {"ink in the dollar sign", [](TestAssets& s) { s.font.Set(64, 0, 226); },
      "font.png: glyph '$' (code 36) must be empty, but pixel (64, 0) has index 226"},
-    {"ink in the last glyph", [](AssetSpecs& s) { s.font.Set(991, 15, 238); },
+    {"ink in the last glyph", [](TestAssets& s) { s.font.Set(991, 15, 238); },
      "font.png: glyph ']' (code 93) must be empty, but pixel (991, 15) has index 238"},
-    {"ink in E's separator row", [](AssetSpecs& s) { s.font.Set(('E' - 32) * 16 + 7, 5, 230); },
+    {"ink in E's separator row", [](TestAssets& s) { s.font.Set(('E' - 32) * 16 + 7, 5, 230); },
      "font.png: glyph 'E' (code 69) keeps row 5 empty under its top bar, but pixel (599, 5)"},
-    {"ink in 7's separator row", [](AssetSpecs& s) { s.font.Set(('7' - 32) * 16, 5, 230); },
+    {"ink in 7's separator row", [](TestAssets& s) { s.font.Set(('7' - 32) * 16, 5, 230); },
      "font.png: glyph '7' (code 55) keeps row 5 empty under its top bar"},
-    {"ink in J's separator row", [](AssetSpecs& s) { s.font.Set(('J' - 32) * 16 + 15, 4, 230); },
+    {"ink in J's separator row", [](TestAssets& s) { s.font.Set(('J' - 32) * 16 + 15, 4, 230); },
      "font.png: glyph 'J' (code 74) keeps row 4 empty under its top bar"},
     {"a filled face with the eyes and smile cut out",
-     [](AssetSpecs& s) { Draw(s.font, '#', kFilledFace); }, ""},
+     [](TestAssets& s) { Draw(s.font, '#', kFilledFace); }, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Contents, PngBlocksContentTest, ::testing::ValuesIn(kContentCases),
@@ -445,13 +445,13 @@ struct FaceCase {
 class PngBlocksFaceTest : public ::testing::TestWithParam<FaceCase> {};
 
 TEST_P(PngBlocksFaceTest, RefusesAHashGlyphThatIsNoSmilingFace) {
-  AssetSpecs specs;
-  Draw(specs.font, '#', GetParam().art);
+  TestAssets assets;
+  Draw(assets.font, '#', GetParam().art);
   const std::string expected =
       std::string("font.png: glyph '#' (code 35) is the smiling face of the scroll message (a "
                   "circle with two eyes and a smile), but it ") +
       GetParam().problem;
-  const std::string refusal = Refusal(specs);
+  const std::string refusal = Refusal(assets);
   EXPECT_EQ(refusal.substr(0, expected.size()), expected) << refusal;
 }
 
@@ -492,42 +492,42 @@ INSTANTIATE_TEST_SUITE_P(Faces, PngBlocksFaceTest, ::testing::ValuesIn(kFaceCase
 
 struct FormatCase {
   const char* what;
-  std::function<void(PngSpec&)> change;
+  std::function<void(TestImage&)> change;
   const char* message;
 };
 
 class PngBlocksFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(PngBlocksFormatTest, RefusesAnythingButAnIndexedImageOfTheRightSize) {
-  AssetSpecs specs;
-  GetParam().change(specs.picture);
-  EXPECT_EQ(Refusal(specs), GetParam().message);
+  TestAssets assets;
+  GetParam().change(assets.picture);
+  EXPECT_EQ(Refusal(assets), GetParam().message);
 }
 
-PngSpec Resized(const PngSpec& spec, int width, int height) {
-  PngSpec resized = Blank(width, height);
-  resized.palette = spec.palette;
+TestImage Resized(const TestImage& image, int width, int height) {
+  TestImage resized = Blank(width, height);
+  resized.palette = image.palette;
   return resized;
 }
 
 const FormatCase kFormatCases[] = {
-    {"one column short", [](PngSpec& s) { s = Resized(s, 319, 200); },
+    {"one column short", [](TestImage& s) { s = Resized(s, 319, 200); },
      "picture.png: is 319 x 200 pixels; it must be 320 x 200"},
-    {"one row too many", [](PngSpec& s) { s = Resized(s, 320, 201); },
+    {"one row too many", [](TestImage& s) { s = Resized(s, 320, 201); },
      "picture.png: is 320 x 201 pixels; it must be 320 x 200"},
     {"grey",
-     [](PngSpec& s) {
+     [](TestImage& s) {
        s.colour_type = PNG_COLOR_TYPE_GRAY;
        s.palette.clear();
      },
      "picture.png: is colour type 0 with bit depth 8; it must be 8-bit indexed (colour type 3, "
      "bit depth 8)"},
     {"true colour with a suggested palette",
-     [](PngSpec& s) { s.colour_type = PNG_COLOR_TYPE_RGB; },
+     [](TestImage& s) { s.colour_type = PNG_COLOR_TYPE_RGB; },
      "picture.png: is colour type 2 with bit depth 8; it must be 8-bit indexed (colour type 3, "
      "bit depth 8)"},
     {"indexed with four bits a pixel",
-     [](PngSpec& s) {
+     [](TestImage& s) {
        s.bit_depth = 4;
        s.palette.resize(16);
        for (auto& pixel : s.pixels) pixel &= 15;
@@ -535,7 +535,7 @@ const FormatCase kFormatCases[] = {
      "picture.png: is colour type 3 with bit depth 4; it must be 8-bit indexed (colour type 3, "
      "bit depth 8)"},
     {"a palette one entry short",
-     [](PngSpec& s) {
+     [](TestImage& s) {
        s.palette.resize(255);
        for (auto& pixel : s.pixels) pixel = pixel == 255 ? 0 : pixel;
      },
@@ -720,7 +720,7 @@ std::vector<int> NumbersOf(const std::string& source, const std::string& name) {
 }
 
 TEST(PngBlocksTest, GeneratedSourceHoldsEveryByteOfTheBlocks) {
-  const png_blocks::IntroBlocks blocks = Convert(AssetSpecs{});
+  const png_blocks::IntroBlocks blocks = Convert(TestAssets{});
   const std::string header = png_blocks::IntroAssetsHeader("a.png, b.png and c.png");
   EXPECT_THAT(header, HasSubstr("extern const std::array<std::uint8_t, 64000> PictureData;"));
   EXPECT_THAT(header, HasSubstr("extern const std::array<std::uint8_t, 768> PaletteData;"));

@@ -7,8 +7,9 @@
 namespace pc {
 namespace {
 
-constexpr int kAspectWidth = 4;
-constexpr int kAspectHeight = 3;
+// The shape of the picture on the monitor: 4:3, whatever its dots.
+constexpr int kRatioWidth = 4;
+constexpr int kRatioHeight = 3;
 constexpr int kWeightOne = 256;
 
 // a and b mixed with weight / 256 of b, each 8-bit channel rounded. One pixel or two at once:
@@ -40,8 +41,8 @@ void BlendRow(const std::uint32_t* first, const std::uint32_t* second, std::uint
 }  // namespace
 
 PictureRect LetterboxedPicture(int output_width, int output_height) {
-  int width = std::min(output_width, output_height * kAspectWidth / kAspectHeight);
-  int height = std::min(output_height, (width * kAspectHeight + 1) / kAspectWidth);
+  int width = std::min(output_width, output_height * kRatioWidth / kRatioHeight);
+  int height = std::min(output_height, (width * kRatioHeight + 1) / kRatioWidth);
   width = std::max(width, 1);
   height = std::max(height, 1);
   return {(output_width - width) / 2, (output_height - height) / 2, width, height};

@@ -32,7 +32,7 @@ struct CellGrid {
   std::vector<GridCell> cells;  // row by row, columns * rows
 };
 
-// CP437 bytes the presenters treat specially.
+// CP437 bytes the presenters treat apart from the others.
 inline constexpr std::uint8_t kNoBreakSpace = 0xFF;
 inline constexpr std::uint8_t kFullBlock = 0xDB;
 inline constexpr std::uint8_t kLowerHalfBlock = 0xDC;
