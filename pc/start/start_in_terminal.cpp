@@ -2,7 +2,6 @@
 #include "pc/start/start_in_terminal.h"
 
 #include <cstdio>
-#include <string>
 
 #include "pc/host/terminal/terminal_text_host.h"
 #include "pc/host/terminal/terminal_vga_host.h"
@@ -14,42 +13,39 @@
 namespace pc {
 namespace {
 
-// What the terminal gets back when the program ends, besides its modes: plain colours, and
-// autowrap, which the hosts turn off.
-std::string RestoreString(const TerminalCaps& caps) {
-  return TerminalRestoreString(caps) + "\x1b[?7h";
+using TerminalRun = ProgramEnd (*)(Terminal&, const TerminalCaps&, ProgramMain);
+
+// Runs the program with run on the controlling terminal, or says what the program needs
+// (needs, after its name) where there is none.
+int StartInTerminal(const char* program_name, ProgramMain program, const TerminalOptions& options,
+                    TerminalRun run, const char* needs) {
+  if (!TerminalDevice::Available()) {
+    std::fprintf(stderr, "%s needs %s.\n", program_name, needs);
+    return 1;
+  }
+  const TerminalCaps caps = ReadTerminalCaps(options);
+  ProgramEnd end;
+  {
+    // What the terminal gets back besides its modes: plain colours, and the autowrap that the
+    // hosts turn off.
+    TerminalDevice device(TerminalRestoreString(caps) + "\x1b[?7h");
+    end = run(device, caps, program);
+  }
+  return EndTerminalRun(end);
 }
 
 }  // namespace
 
 int StartTextInTerminal(const char* program_name, ProgramMain program,
                         const TerminalOptions& options) {
-  if (!TerminalDevice::Available()) {
-    std::fprintf(stderr, "%s needs an interactive terminal of at least 80 x 24.\n", program_name);
-    return 1;
-  }
-  const TerminalCaps caps = ReadTerminalCaps(options);
-  ProgramEnd end;
-  {
-    TerminalDevice device(RestoreString(caps));
-    end = RunTextOnTerminal(device, caps, program);
-  }
-  return EndTerminalRun(end);
+  return StartInTerminal(program_name, program, options, RunTextOnTerminal,
+                         "an interactive terminal of at least 80 x 24");
 }
 
 int StartVgaInTerminal(const char* program_name, ProgramMain program,
                        const TerminalOptions& options) {
-  if (!TerminalDevice::Available()) {
-    std::fprintf(stderr, "%s needs a display or an interactive terminal.\n", program_name);
-    return 1;
-  }
-  const TerminalCaps caps = ReadTerminalCaps(options);
-  ProgramEnd end;
-  {
-    TerminalDevice device(RestoreString(caps));
-    end = RunVgaOnTerminal(device, caps, program);
-  }
-  return EndTerminalRun(end);
+  return StartInTerminal(program_name, program, options, RunVgaOnTerminal,
+                         "a display or an interactive terminal");
 }
 
 }  // namespace pc
