@@ -31,9 +31,14 @@ display_answers() { xdpyinfo >/dev/null 2>&1; }
 
 # Starts a true-colour display of the given size (default 1024x768) on a free number and exports
 # DISPLAY.
+# -noreset: by default an X server resets each time its last client leaves (for about 40 ms
+# here), and the reset closes every connection whose setup it has not yet answered. Until the
+# program under test has connected, every client leaves the display empty: xdpyinfo below, then
+# each look for the program's window. Now and then the program's own connection was caught in
+# such a reset: SDL then found no display ("no display answered") and no window opened.
 xvfb_start() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$XVFB_WORK_DIR/display" \
-    >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset \
+    3>"$XVFB_WORK_DIR/display" >/dev/null 2>&1 &
   XVFB_PID=$!
   wait_until 10 file_filled "$XVFB_WORK_DIR/display" ||
     { echo "Xvfb did not start: skipped"; exit 77; }
@@ -69,16 +74,9 @@ window_named() {
 # $XVFB_WORK_DIR/stdout. Waits up to 10 s for its window and puts the window's id in INTRO_WINDOW.
 intro_start() {
   [ -n "${INTRO:-}" ] && [ -x "$INTRO" ] || { echo "intro not built: skipped"; exit 77; }
-  # SDL now and then fails to open its first window on a display that has just started; the
-  # intro then ends at once (no terminal to fall back to), and is started once more.
-  for _ in 1 2; do
-    "$INTRO" </dev/null >"$XVFB_WORK_DIR/stdout" 2>"$XVFB_WORK_DIR/stderr" &
-    INTRO_PID=$!
-    INTRO_WINDOW="$(window_named intro "$INTRO_PID")" && return 0
-    kill "$INTRO_PID" 2>/dev/null
-    wait "$INTRO_PID" 2>/dev/null
-  done
-  fail "no intro window"
+  "$INTRO" </dev/null >"$XVFB_WORK_DIR/stdout" 2>"$XVFB_WORK_DIR/stderr" &
+  INTRO_PID=$!
+  INTRO_WINDOW="$(window_named intro "$INTRO_PID")" || fail "no intro window"
 }
 
 # Starts the intro on this display from a shell in tmux (tmux_driver.bash) and waits for its
