@@ -4,7 +4,8 @@
 source "$(dirname "$0")/xvfb_driver.bash"
 xvfb_start
 intro_start
-intro_wait_playing  # its SIGINT handler in place
+# Once the window shows the fade-in, the intro runs, its SIGINT handler in place.
+wait_until 10 intro_fading_in || fail "the intro's window stays black"
 kill -INT "$INTRO_PID"
 intro_wait
 [ "$INTRO_EXIT_CODE" = 255 ] || fail "SIGINT: exit code $INTRO_EXIT_CODE"

@@ -55,6 +55,12 @@ e2e_exit_code() {
 
 fail() { echo "FAIL: $*"; echo "---- screen ----"; e2e_screen; exit 1; }
 
+# Whether the program in the pane holds its terminal in raw mode (no line editing); for
+# wait_until.
+e2e_terminal_raw() {
+  stty -a -F "$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_tty}')" | grep -q -- '-icanon'
+}
+
 # Waits up to 10 s for the intro playing in the terminal to be past its fades: its scroller draws
 # half blocks into the screen's last line, the foot of the page, which is one flat colour (blank
 # cells) while the picture fades in.
