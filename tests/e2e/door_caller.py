@@ -89,9 +89,9 @@ def fill_form(caller, answers):
         caller.send_bytes(DOWN)
         if number == 3 and caller.telnet:
             caller.send_bytes(bytes([IAC, 241, IAC, DO, 3]))  # a NOP and a late negotiation
-    time.sleep(0.3)  # let Escape stand alone, not as the start of an escape sequence
+    # The caller waits for the menu before its next key, so nothing follows the Escape soon
+    # enough to be taken as the rest of an escape sequence.
     caller.send_bytes(b"\x1b")
-    time.sleep(0.3)
 
 
 def drop_file(comm, handle):
@@ -174,7 +174,7 @@ def main():
     if plan == "hangup-editor":
         caller.enter()
         caller.type("Pale")
-        time.sleep(0.3)
+        caller.wait_for(r"Alias» Pale")
         hang_up_now()
     fill_form(caller, personal)
     caller.wait_for(r"Personal Infoform \[Mandatory\]: Filled")
@@ -188,7 +188,7 @@ def main():
     caller.wait_for(r"What abbreviation do you choose\?")
     if plan == "hangup-abbrev":
         caller.type("p")
-        time.sleep(0.3)
+        caller.wait_for(r"What abbreviation do you choose\? p")
         hang_up_now()
     caller.type("ph")
     caller.enter()

@@ -10,7 +10,9 @@ APPLICATION_SKILL=("None" "Six years" "Two weeks" "Forty hours" "Demos and intro
                    "I want to release with a real group." "" "Greets to all!")
 
 # Types each answer into its field with the given key and text functions: Enter edits, Enter ends
-# the edit, Down goes to the next; Escape returns to the menu.
+# the edit, Down goes to the next; Escape returns to the menu. The caller waits for the menu
+# before its next key, so in a terminal nothing follows the Escape soon enough to be taken as the
+# rest of an escape sequence.
 #   fill_form KEYS_FUNCTION TYPE_FUNCTION ANSWER...
 fill_form() {
   local keys="$1" type="$2"
@@ -20,9 +22,7 @@ fill_form() {
     [ -n "$answer" ] && "$type" "$answer"
     "$keys" Enter Down
   done
-  sleep 0.3  # let Escape stand alone, not as the start of an escape sequence
   "$keys" Escape
-  sleep 0.3
 }
 
 # Writes the application file the answers give (PH-CODER.APP for the abbreviation ph) to a file.

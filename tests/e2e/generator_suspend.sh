@@ -24,9 +24,8 @@ done
 grep -qE 'PROMPT|Stopped' <<<"$screen" && fail "the shell's lines were not drawn over"
 
 e2e_type " Heron"
-e2e_keys Enter
-sleep 0.3  # let Escape stand alone, not as the start of an escape sequence
-e2e_keys Escape
+e2e_wait_for 'Alias» Pale Heron' || fail "the edit did not go on after fg"
+e2e_keys Enter Escape
 e2e_wait_for 'Personal Infoform \[Mandatory\]: Filled' || fail "no menu after the form"
 e2e_keys Down Down Enter
 e2e_generator_save_as_ph

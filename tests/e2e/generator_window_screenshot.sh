@@ -6,14 +6,13 @@ source "$(dirname "$0")/xvfb_driver.bash"
 xvfb_start 1600x1200
 generator_start --window
 generator_to_menu
-sleep 1  # the menu's last lines drawn
+generator_wait_for '» Info File «' || fail "no selection"  # the menu's last part drawn
 
 generator_keys F12
 shot="$GENERATOR_FILES/generator_0001.png"
-for _ in $(seq 50); do [ -s "$shot" ] && break; sleep 0.1; done
-[ -s "$shot" ] || fail "no screenshot"
-grep -q 'screenshot saved as generator_0001.png' "$XVFB_WORK_DIR/stderr" ||
+wait_until 5 screenshot_saved generator_0001.png ||
   fail "the screenshot's name was not given: $(cat "$XVFB_WORK_DIR/stderr")"
+[ -s "$shot" ] || fail "no screenshot"
 [ "$(png_header "$shot")" = "720 400 8 3" ] || fail "the shot is $(png_header "$shot")"
 import -window "$GENERATOR_WINDOW" "$XVFB_WORK_DIR/window.png"
 read -r width height < <(window_size "$GENERATOR_WINDOW")
@@ -23,8 +22,8 @@ python3 "$(dirname "$0")/window_text.py" --same "$XVFB_WORK_DIR/window.png" 0 0 
 cp "$shot" "$XVFB_WORK_DIR/first.png"
 
 generator_keys F12
-for _ in $(seq 50); do [ -s "$GENERATOR_FILES/generator_0002.png" ] && break; sleep 0.1; done
-[ -s "$GENERATOR_FILES/generator_0002.png" ] || fail "no second screenshot"
+wait_until 5 screenshot_saved generator_0002.png || fail "no second screenshot"
+[ -s "$GENERATOR_FILES/generator_0002.png" ] || fail "no second screenshot file"
 cmp -s "$shot" "$XVFB_WORK_DIR/first.png" || fail "the first screenshot was replaced"
 
 generator_keys Down Enter

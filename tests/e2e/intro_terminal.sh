@@ -5,7 +5,8 @@ source "$(dirname "$0")/tmux_driver.bash"
 e2e_start_shell 80 25
 e2e_run "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '$INTRO'"
 e2e_wait_for '(▀.*){20}' || fail "no picture in half blocks"
-sleep 2.5  # the fades; then the picture fills 66 x 20 cells, those of one colour as blanks
+# Past the fades, the picture fills 66 x 20 cells, those of one colour as blanks.
+e2e_wait_intro_playing
 half_blocks="$(e2e_screen | grep -o '▀' | wc -l)"
 [ "$half_blocks" -ge 300 ] || fail "only $half_blocks half-block cells"
 e2e_keys Space

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/xvfb_driver.bash"
 xvfb_start
 intro_start
-sleep 3  # two fades of 63 frames, then the stars and the scroller
+intro_wait_playing  # past the two fades of 63 frames: the stars and the scroller
 shot="${SCENE_SCREENSHOT_DIR:-$XVFB_WORK_DIR}/intro_window.png"
 screenshot "$shot"
 
@@ -26,17 +26,19 @@ crop_window "$shot"
 colours="$(convert "$XVFB_WORK_DIR/window.png" -format '%k' info:)"
 [ "$colours" -ge 64 ] || fail "the window shows $colours colours, not the picture"
 
-# 960 x 480 takes a 640 x 480 picture with black bars of 160 columns left and right.
-xdotool windowmove --sync "$INTRO_WINDOW" 0 0 windowsize --sync "$INTRO_WINDOW" 960 480
-sleep 0.5
+# 960 x 480 takes a 640 x 480 picture with black bars of 160 columns left and right; the intro
+# draws it so once it has seen the new size.
 wide="${SCENE_SCREENSHOT_DIR:-$XVFB_WORK_DIR}/intro_window_wide.png"
-screenshot "$wide"
-crop_window "$wide"
-read -r box_width box_height box_left box_top < <(content_box)
-[ "$box_left" -ge 160 ] && [ $((box_left + box_width)) -le 800 ] ||
-  fail "the picture spans columns $box_left to $((box_left + box_width)), not 160 to 800"
-[ "$box_width" -ge 560 ] && [ "$box_height" -ge 400 ] ||
-  fail "the picture is only $box_width x $box_height"
+picture_centred() {
+  screenshot "$wide"
+  crop_window "$wide"
+  read -r box_width box_height box_left box_top < <(content_box)
+  [ "$box_left" -ge 160 ] && [ $((box_left + box_width)) -le 800 ] &&
+    [ "$box_width" -ge 560 ] && [ "$box_height" -ge 400 ]
+}
+xdotool windowmove --sync "$INTRO_WINDOW" 0 0 windowsize --sync "$INTRO_WINDOW" 960 480
+wait_until 5 picture_centred || fail "the picture is $box_width x $box_height and spans" \
+  "columns $box_left to $((box_left + box_width)), not 160 to 800"
 
 intro_keys space
 intro_wait

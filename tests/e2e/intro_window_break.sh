@@ -3,7 +3,7 @@
 source "$(dirname "$0")/xvfb_driver.bash"
 xvfb_start
 intro_start
-sleep 2.5
+intro_wait_playing
 intro_keys ctrl+c
 intro_wait
 [ "$INTRO_EXIT_CODE" = 255 ] || fail "exit code $INTRO_EXIT_CODE"

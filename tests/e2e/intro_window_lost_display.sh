@@ -5,7 +5,7 @@ source "$(dirname "$0")/tmux_driver.bash"
 trap 'xvfb_cleanup; e2e_cleanup' EXIT
 xvfb_start
 intro_start_from_terminal
-sleep 1
+wait_until 10 e2e_terminal_raw || fail "the intro did not take its terminal"
 kill "$XVFB_PID"
 XVFB_PID=""
 code="$(e2e_exit_code)"

@@ -4,7 +4,8 @@
 source "$(dirname "$0")/xvfb_driver.bash"
 xvfb_start
 intro_start
-sleep 2
+# Once the window shows the fade-in, the intro runs, its SIGINT handler in place.
+wait_until 10 intro_fading_in || fail "the intro's window stays black"
 kill -INT "$INTRO_PID"
 intro_wait
 [ "$INTRO_EXIT_CODE" = 255 ] || fail "SIGINT: exit code $INTRO_EXIT_CODE"
@@ -15,8 +16,8 @@ mkfifo "$XVFB_WORK_DIR/pipe"
 INTRO_PID=$!
 exec 4<"$XVFB_WORK_DIR/pipe"  # open the reading end, then close it: the pipe has no reader
 exec 4<&-
-INTRO_WINDOW="$(window_named intro)" || fail "no intro window"
-sleep 1
+INTRO_WINDOW="$(window_named intro "$INTRO_PID")" || fail "no intro window"
+intro_wait_playing
 intro_keys space
 intro_wait
 [ "$INTRO_EXIT_CODE" = 101 ] || fail "closed pipe: exit code $INTRO_EXIT_CODE"
@@ -24,8 +25,8 @@ intro_wait
 # A full disk: the same exit code, and standard error says what failed.
 "$INTRO" </dev/null >/dev/full 2>"$XVFB_WORK_DIR/stderr" &
 INTRO_PID=$!
-INTRO_WINDOW="$(window_named intro)" || fail "no intro window"
-sleep 1
+INTRO_WINDOW="$(window_named intro "$INTRO_PID")" || fail "no intro window"
+intro_wait_playing
 intro_keys space
 intro_wait
 [ "$INTRO_EXIT_CODE" = 101 ] || fail "full disk: exit code $INTRO_EXIT_CODE"

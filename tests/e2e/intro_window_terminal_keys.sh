@@ -5,7 +5,7 @@ source "$(dirname "$0")/tmux_driver.bash"
 trap 'xvfb_cleanup; e2e_cleanup' EXIT
 xvfb_start
 intro_start_from_terminal
-sleep 2.5
+intro_wait_playing
 e2e_keys Escape
 code="$(e2e_exit_code)"
 [ "$code" = 0 ] || fail "exit code $code"

@@ -27,10 +27,19 @@ import fcntl
 import termios
 
 COLUMNS, ROWS = 80, 25
-# Keys and the screen reached after each; None: no checkpoint.
-STEPS = [("", "role"), ("2", "confirmation"), (" ", "title"), (" ", "menu"), ("\r", "info"),
-         ("\x1b", None), ("\x1b[B\r", "personal form"), ("\rPale\r", "personal form, answered"),
-         ("\x1b", "menu again"), ("\x1b[B\x1b[B\r", "abbreviation"), ("ph\r", "closing")]
+# Keys, the screen reached after each (None: no checkpoint), and text that screen sends, in
+# every character set and not split by colour changes.
+STEPS = [("", "role", b"selection"), ("2", "confirmation", b"load the program"),
+         (" ", "title", b"Contin"), (" ", "menu", b"SELECT"), ("\r", "info", b"features"),
+         ("\x1b", None, b"SELECT"), ("\x1b[B\r", "personal form", b"Arrow Keys"),
+         ("\rPale\r", "personal form, answered", b"Pale"), ("\x1b", "menu again", b"SELECT"),
+         ("\x1b[B\x1b[B\r", "abbreviation", b"abbreviation"), ("ph\r", "closing", b"return to DOS")]
+# How long a screen is read at most after its keys: as long as the title's band and the closing
+# screen's blinking square need to show, and the role prompt while the program starts.
+LONGEST = {"role": 1.7, "title": 1.5, "closing": 1.5}
+# A screen whose text has come and after which nothing has come for this long is drawn whole: the
+# generator waits for a key. A screen that moves keeps sending and is read for its longest time.
+QUIET = 0.3
 
 
 def run(generator, term, lang, colorterm):
@@ -47,22 +56,29 @@ def run(generator, term, lang, colorterm):
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
     data = bytearray()
 
-    def pump(seconds):
+    def pump(seconds, marker=None, since=0):
+        """Reads what the program sends for up to `seconds`, or, with a marker, until the marker
+        has come after offset `since` and then nothing for QUIET seconds."""
         end = time.monotonic() + seconds
+        last_read = time.monotonic()
         while time.monotonic() < end:
             if select.select([fd], [], [], 0.02)[0]:
                 try:
                     data.extend(os.read(fd, 1 << 16))
                 except OSError:
                     return
+                last_read = time.monotonic()
+            elif (marker and time.monotonic() - last_read >= QUIET and
+                  marker in data[since:]):
+                return
 
     checkpoints = []
-    pump(1.0)
-    for keys, name in STEPS:
+    for keys, name, marker in STEPS:
+        since = len(data)
         for key in re.findall(r"\x1b\[.|\x1b|.", keys, re.S):
             os.write(fd, key.encode("latin-1"))
-            pump(0.15)
-        pump(1.5 if name in ("title", "closing") else 0.7)
+            pump(0.15)  # on purpose: typed as a person types, Escape standing alone
+        pump(LONGEST.get(name, 0.7), marker, since)
         if name:
             marks = [len(data)]
             checkpoints.append((name, marks))

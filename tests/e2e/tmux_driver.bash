@@ -2,6 +2,7 @@
 # Source it from a test script; it exits 77 (skipped) when tmux is missing.
 
 command -v tmux >/dev/null || { echo "tmux missing: skipped"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/wait.bash"
 
 E2E_SOCKET="scene-e2e-$$"
 E2E_SESSION="run"
@@ -28,13 +29,13 @@ e2e_start_shell() {
 
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
 
+# Whether the screen shows a pattern (grep -E).
+e2e_screen_has() { e2e_screen | grep -qE -- "$1"; }
+
 # Waits up to 10 s for a pattern (grep -E) to appear on the screen.
 e2e_wait_for() {
   local pattern="$1"
-  for _ in $(seq 100); do
-    e2e_screen | grep -qE -- "$pattern" && return 0
-    sleep 0.1
-  done
+  wait_until 10 e2e_screen_has "$pattern" && return 0
   echo "timed out waiting for: $pattern"
   echo "---- screen ----"
   e2e_screen
@@ -53,6 +54,20 @@ e2e_exit_code() {
 }
 
 fail() { echo "FAIL: $*"; echo "---- screen ----"; e2e_screen; exit 1; }
+
+# Whether the program in the pane holds its terminal in raw mode (no line editing); for
+# wait_until.
+e2e_terminal_raw() {
+  stty -a -F "$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_tty}')" | grep -q -- '-icanon'
+}
+
+# Waits up to 10 s for the intro playing in the terminal to be past its fades: its scroller draws
+# half blocks into the screen's last line, the foot of the page, which is one flat colour (blank
+# cells) while the picture fades in.
+e2e_intro_scrolling() { e2e_screen | tail -n 1 | grep -q '▀'; }
+e2e_wait_intro_playing() {
+  wait_until 10 e2e_intro_scrolling || fail "the intro's scroller did not start"
+}
 
 # From the generator's role prompt to its menu: role 2 (coder), the confirmation and the title.
 e2e_generator_to_menu() {

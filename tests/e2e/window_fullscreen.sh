@@ -16,21 +16,22 @@ generator_wait_for '» Info File «' generator_window_fullscreen || fail "no men
 generator_keys alt+Return
 window_wait_size "$GENERATOR_WINDOW" "$size" ||
   fail "back from fullscreen the window is $(window_size "$GENERATOR_WINDOW"), not $size"
-sleep 0.5
-generator_wait_for '» Info File «' || fail "Alt+Enter reached the menu"
+# Keys are taken in order: once Down has moved the selection, an Enter before it would have
+# opened the info file instead.
+generator_keys Down
+generator_wait_for '» Personal Infoform «' || fail "Alt+Enter reached the menu"
 python3 "$(dirname "$0")/close_window.py" "$GENERATOR_WINDOW"
 generator_wait
 
 intro_start
-sleep 2.5
+intro_wait_playing
 size="$(window_size "$INTRO_WINDOW")"
 intro_keys alt+Return
 window_wait_size "$INTRO_WINDOW" "1600 1200" || fail "the intro's fullscreen is $(window_size "$INTRO_WINDOW")"
 intro_keys alt+Return
 window_wait_size "$INTRO_WINDOW" "$size" ||
   fail "back from fullscreen the intro's window is $(window_size "$INTRO_WINDOW"), not $size"
-sleep 0.5
-kill -0 "$INTRO_PID" 2>/dev/null || fail "Alt+Enter ended the intro"
+intro_expect_still_playing Alt+Enter
 intro_keys space
 intro_wait
 [ "$INTRO_EXIT_CODE" = 0 ] || fail "exit code $INTRO_EXIT_CODE"

@@ -24,6 +24,7 @@ CURSOR_LINES = (12, 13)
 VGA_COLOURS = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
                (170, 85, 0), (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85),
                (85, 255, 255), (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255)]
+VGA_PIXELS = {bytes(colour) for colour in VGA_COLOURS}
 LOW_GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 
 
@@ -35,26 +36,32 @@ def character(byte):
     return bytes([byte]).decode("cp437")
 
 
-def read_rgb(path):
-    """(width, height, pixels) of any picture ImageMagick reads; pixels[y][x] = (r, g, b)."""
-    ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
-                         stdout=subprocess.PIPE).stdout
-    fields, at = [], 0
-    while len(fields) < 4:  # P6, width, height, maximum, each after white space
-        while ppm[at:at + 1].isspace():
-            at += 1
-        end = at
-        while not ppm[end:end + 1].isspace():
-            end += 1
-        fields.append(ppm[at:end])
-        at = end
-    at += 1
-    width, height = int(fields[1]), int(fields[2])
-    rows = []
-    for y in range(height):
-        row = ppm[at + y * width * 3:at + (y + 1) * width * 3]
-        rows.append([tuple(row[x * 3:x * 3 + 3]) for x in range(width)])
-    return width, height, rows
+class Picture:
+    """Any picture ImageMagick reads, as 8-bit RGB: pixel(x, y) is its three bytes, r g b. The
+    pixels stay in the one string they were read as (a list of a tuple per pixel took most of
+    a look at a 1440 x 1080 window)."""
+
+    def __init__(self, path):
+        ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                             stdout=subprocess.PIPE).stdout
+        fields, at = [], 0
+        while len(fields) < 4:  # P6, width, height, maximum, each after white space
+            while ppm[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[at:end])
+            at = end
+        self.data, self.start = ppm, at + 1
+        self.width, self.height = int(fields[1]), int(fields[2])
+
+    def row_start(self, y):
+        return self.start + y * self.width * 3
+
+    def pixel(self, x, y):
+        at = self.row_start(y) + x * 3
+        return self.data[at:at + 3]
 
 
 def letterboxed(width, height):
@@ -78,16 +85,16 @@ def pure_pixels(dots, size):
 
 def glyph_masks(sheet_path):
     """Mask (bit 9 * y + x) of each glyph's foreground dots -> the bytes drawn so."""
-    width, height, rows = read_rgb(sheet_path)
-    assert (width, height) == (16 * CELL_WIDTH, 16 * CELL_HEIGHT), "not a glyph sheet"
-    background = rows[0][0]
+    sheet = Picture(sheet_path)
+    assert (sheet.width, sheet.height) == (16 * CELL_WIDTH, 16 * CELL_HEIGHT), "not a glyph sheet"
+    background = sheet.pixel(0, 0)
     masks = {}
     for byte in range(256):
         left, top = byte % 16 * CELL_WIDTH, byte // 16 * CELL_HEIGHT
         mask = 0
         for y in range(CELL_HEIGHT):
             for x in range(CELL_WIDTH):
-                if rows[top + y][left + x] != background:
+                if sheet.pixel(left + x, top + y) != background:
                     mask |= 1 << (CELL_WIDTH * y + x)
         masks.setdefault(mask, byte)
     return masks
@@ -97,40 +104,50 @@ CURSOR_MASK = sum(1 << (CELL_WIDTH * y + x) for y in CURSOR_LINES for x in range
 
 
 class Screen:
-    """The screen's dots as the window shows them: dot(x, y) is a colour or None (unchecked)."""
+    """The screen's dots as the window shows them: dot(x, y) is a colour (a pixel's three bytes)
+    or None (unchecked). The dots are read through offsets into the picture's pixels: where dot
+    row y starts, and where in a row dot column x lies, None for a dot left unchecked."""
 
-    def __init__(self, rows, left, top, width, height, own_dots=False, dots=(WIDTH, HEIGHT)):
+    def __init__(self, picture, left, top, width, height, own_dots=False, dots=(WIDTH, HEIGHT)):
         px, py, pw, ph = (0, 0, width, height) if own_dots else letterboxed(width, height)
-        self.columns = [None if c is None else left + px + c for c in pure_pixels(dots[0], pw)]
-        self.rows_at = [None if r is None else top + py + r for r in pure_pixels(dots[1], ph)]
-        self.rows = rows
+        self.data = picture.data
+        self.column_offsets = [None if c is None else (left + px + c) * 3
+                               for c in pure_pixels(dots[0], pw)]
+        self.row_offsets = [None if r is None else picture.row_start(top + py + r)
+                            for r in pure_pixels(dots[1], ph)]
 
     def dot(self, x, y):
-        column, row = self.columns[x], self.rows_at[y]
+        column, row = self.column_offsets[x], self.row_offsets[y]
         if column is None or row is None:
             return None
-        return self.rows[row][column]
+        return self.data[row + column:row + column + 3]
 
 
 def decode(screen, masks):
     """The screen's 25 lines, or exits naming the first cell that is not drawn exactly."""
     lines, cursors = [], 0
+    data, column_offsets, row_offsets = screen.data, screen.column_offsets, screen.row_offsets
     for row in range(ROWS):
         line = ""
         for column in range(COLUMNS):
             colours, checked = {}, 0
             for y in range(CELL_HEIGHT):
+                row_offset = row_offsets[row * CELL_HEIGHT + y]
+                if row_offset is None:
+                    continue
                 for x in range(CELL_WIDTH):
-                    colour = screen.dot(column * CELL_WIDTH + x, row * CELL_HEIGHT + y)
-                    if colour is None:
+                    column_offset = column_offsets[column * CELL_WIDTH + x]
+                    if column_offset is None:
                         continue
+                    at = row_offset + column_offset
+                    colour = data[at:at + 3]
                     bit = 1 << (CELL_WIDTH * y + x)
                     checked |= bit
                     colours[colour] = colours.get(colour, 0) | bit
             where = "cell (%d, %d)" % (column + 1, row + 1)
-            strange = [c for c in colours if c not in VGA_COLOURS]
+            strange = [c for c in colours if c not in VGA_PIXELS]
             if strange:
-                sys.exit("%s: %s is none of the 16 VGA colours" % (where, strange[0]))
+                sys.exit("%s: %s is none of the 16 VGA colours" % (where, tuple(strange[0])))
             if len(colours) > 2:
                 sys.exit("%s: %d colours" % (where, len(colours)))
             # A cell of one colour is a blank (or a full block: the same dots).
@@ -157,36 +174,35 @@ def decode(screen, masks):
     return lines
 
 
-def same(rows, left, top, width, height, shot_path):
+def same(window, left, top, width, height, shot_path):
     """Exits unless every checked dot of the window has the shot's colour."""
-    shot_width, shot_height, shot = read_rgb(shot_path)
-    screen = Screen(rows, left, top, width, height, dots=(shot_width, shot_height))
+    shot = Picture(shot_path)
+    screen = Screen(window, left, top, width, height, dots=(shot.width, shot.height))
     checked = 0
-    for y in range(shot_height):
-        for x in range(shot_width):
+    for y in range(shot.height):
+        for x in range(shot.width):
             colour = screen.dot(x, y)
             if colour is None:
                 continue
             checked += 1
-            if colour != shot[y][x]:
+            if colour != shot.pixel(x, y):
                 sys.exit("dot (%d, %d): the window shows %s, the shot %s" %
-                         (x, y, colour, shot[y][x]))
+                         (x, y, tuple(colour), tuple(shot.pixel(x, y))))
     print("%d dots the same" % checked)
 
 
 def main(args):
     if args[:1] == ["--same"]:
-        width, height, rows = read_rgb(args[1])
+        window = Picture(args[1])
         left, top, width, height = (int(value) for value in args[2:6])
-        same(rows, left, top, width, height, args[6])
+        same(window, left, top, width, height, args[6])
         return
-    sheet, picture = args[0], args[1]
-    width, height, rows = read_rgb(picture)
-    left, top = 0, 0
+    sheet, picture = args[0], Picture(args[1])
+    left, top, width, height = 0, 0, picture.width, picture.height
     own_dots = len(args) < 6 and (width, height) == (WIDTH, HEIGHT)
     if len(args) >= 6:
         left, top, width, height = (int(value) for value in args[2:6])
-    screen = Screen(rows, left, top, width, height, own_dots)
+    screen = Screen(picture, left, top, width, height, own_dots)
     sys.stdout.write("\n".join(decode(screen, glyph_masks(sheet))) + "\n")
 
 

@@ -5,6 +5,7 @@
 for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
 done
+source "$(dirname "${BASH_SOURCE[0]}")/wait.bash"
 
 # In a sanitizer build, the X, GL and D-Bus libraries that SDL loads leave allocations behind at
 # exit that are theirs, not the intro's; leak reports would only fail the run on them.
@@ -25,20 +26,25 @@ xvfb_cleanup() {
 }
 trap xvfb_cleanup EXIT
 
+# Whether the display answers a client.
+display_answers() { xdpyinfo >/dev/null 2>&1; }
+
 # Starts a true-colour display of the given size (default 1024x768) on a free number and exports
 # DISPLAY.
+# -noreset: by default an X server resets each time its last client leaves (for about 40 ms
+# here), and the reset closes every connection whose setup it has not yet answered. Until the
+# program under test has connected, every client leaves the display empty: xdpyinfo below, then
+# each look for the program's window. Now and then the program's own connection was caught in
+# such a reset: SDL then found no display ("no display answered") and no window opened.
 xvfb_start() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$XVFB_WORK_DIR/display" \
-    >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset \
+    3>"$XVFB_WORK_DIR/display" >/dev/null 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$XVFB_WORK_DIR/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$XVFB_WORK_DIR/display" ] || { echo "Xvfb did not start: skipped"; exit 77; }
+  wait_until 10 file_filled "$XVFB_WORK_DIR/display" ||
+    { echo "Xvfb did not start: skipped"; exit 77; }
   export DISPLAY=":$(head -n 1 "$XVFB_WORK_DIR/display")"
   # The number is written before the server takes connections; wait until it does.
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  wait_until 10 display_answers || fail "the display $DISPLAY does not answer"
 }
 
 # Starts a window manager (openbox), which fullscreen needs; exits 77 without one.
@@ -46,21 +52,20 @@ xvfb_window_manager() {
   command -v openbox >/dev/null || { echo "openbox missing: skipped"; exit 77; }
   openbox --sm-disable >/dev/null 2>&1 &
   WINDOW_MANAGER_PID=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  fail "the window manager did not start"
+  wait_until 10 window_manager_runs || fail "the window manager did not start"
 }
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# Waits up to 10 s for the window of a program and prints its id; fails without one.
+# Prints the id of the window with a title, if there is one.
+window_found() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1 | grep .; }
+window_found_or_ended() { window_found "$1" >/dev/null || { [ -n "$2" ] && process_ended "$2"; }; }
+
+# Waits up to 10 s for the window with a title (a program's name) and prints its id; fails
+# without one, at once when the program (PID, if given) ends first.
+#   window_named TITLE [PID]
 window_named() {
-  local window
-  for _ in $(seq 100); do
-    window="$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)"
-    [ -n "$window" ] && { echo "$window"; return 0; }
-    sleep 0.1
-  done
+  wait_until 10 window_found_or_ended "$1" "${2:-}"
+  window_found "$1" && return 0
   cat "$XVFB_WORK_DIR/stderr" >&2
   return 1
 }
@@ -69,16 +74,9 @@ window_named() {
 # $XVFB_WORK_DIR/stdout. Waits up to 10 s for its window and puts the window's id in INTRO_WINDOW.
 intro_start() {
   [ -n "${INTRO:-}" ] && [ -x "$INTRO" ] || { echo "intro not built: skipped"; exit 77; }
-  # SDL now and then fails to open its first window on a display that has just started; the
-  # intro then ends at once (no terminal to fall back to), and is started once more.
-  for _ in 1 2; do
-    "$INTRO" </dev/null >"$XVFB_WORK_DIR/stdout" 2>"$XVFB_WORK_DIR/stderr" &
-    INTRO_PID=$!
-    INTRO_WINDOW="$(window_named intro)" && return 0
-    kill "$INTRO_PID" 2>/dev/null
-    wait "$INTRO_PID" 2>/dev/null
-  done
-  fail "no intro window"
+  "$INTRO" </dev/null >"$XVFB_WORK_DIR/stdout" 2>"$XVFB_WORK_DIR/stderr" &
+  INTRO_PID=$!
+  INTRO_WINDOW="$(window_named intro "$INTRO_PID")" || fail "no intro window"
 }
 
 # Starts the intro on this display from a shell in tmux (tmux_driver.bash) and waits for its
@@ -92,13 +90,45 @@ intro_start_from_terminal() {
 # Types keys (xdotool key names) into the intro's window.
 intro_keys() { xdotool windowfocus --sync "$INTRO_WINDOW" key "$@"; }
 
+# The number of colours the intro's window shows, from a picture of it in $XVFB_WORK_DIR.
+intro_colours() {
+  import -window "$INTRO_WINDOW" "$XVFB_WORK_DIR/intro.png" 2>/dev/null &&
+    convert "$XVFB_WORK_DIR/intro.png" -format '%k' info:
+}
+
+# Whether the intro's window shows anything but black: its fade-in has begun.
+intro_fading_in() {
+  import -window "$INTRO_WINDOW" "$XVFB_WORK_DIR/intro.png" 2>/dev/null &&
+    [ "$(convert "$XVFB_WORK_DIR/intro.png" -format '%[fx:maxima>0]' info:)" = 1 ]
+}
+
+# Whether the intro's fades are over: its scroller has begun to draw into the band at the foot of
+# the page (rows 184 to 199), which is one flat colour while the picture fades in. The window's
+# picture fills it at the size it opens with (4:3).
+intro_scrolling() {
+  import -window "$INTRO_WINDOW" "$XVFB_WORK_DIR/intro.png" 2>/dev/null &&
+    [ "$(convert "$XVFB_WORK_DIR/intro.png" -gravity South -crop 100%x7%+0+0 +repage \
+           -format '%k' info:)" -gt 1 ]
+}
+
+# Waits up to 10 s for the intro in its window to be past its fades, playing: the picture, the
+# stars and the scroller.
+intro_wait_playing() { wait_until 10 intro_scrolling || fail "the intro's scroller did not start"; }
+
+# Fails unless the intro still plays a while after something that must not reach it as a key (the
+# window's own commands). A key it takes starts its fade-out, and 63 frames (0.9 s) later the
+# window is one flat colour, then gone.
+intro_expect_still_playing() {
+  sleep 1.5  # on purpose: time for the fade-out a key would start to flatten the picture
+  kill -0 "$INTRO_PID" 2>/dev/null || fail "$1 ended the intro"
+  local colours
+  colours="$(intro_colours)" || fail "no picture of the intro's window"
+  [ "$colours" -ge 64 ] || fail "$1 reached the intro: the window shows $colours colours"
+}
+
 # Waits up to 10 s for the intro to end and puts its exit code in INTRO_EXIT_CODE.
 intro_wait() {
-  for _ in $(seq 100); do
-    kill -0 "$INTRO_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$INTRO_PID" 2>/dev/null && fail "the intro did not end"
+  wait_until 10 process_ended "$INTRO_PID" || fail "the intro did not end"
   INTRO_EXIT_CODE=0
   wait "$INTRO_PID" || INTRO_EXIT_CODE=$?
   INTRO_PID=""
@@ -142,15 +172,15 @@ generator_type() { xdotool windowfocus --sync "$GENERATOR_WINDOW" type --delay 2
 
 # Waits up to 10 s for the generator to end and puts its exit code in GENERATOR_EXIT_CODE.
 generator_wait() {
-  for _ in $(seq 100); do
-    kill -0 "$GENERATOR_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$GENERATOR_PID" 2>/dev/null && fail "the generator did not end"
+  wait_until 10 process_ended "$GENERATOR_PID" || fail "the generator did not end"
   GENERATOR_EXIT_CODE=0
   wait "$GENERATOR_PID" || GENERATOR_EXIT_CODE=$?
   GENERATOR_PID=""
 }
+
+# Whether the program in the window said on standard error that it saved a screenshot as NAME
+# (after the file was written and closed); for wait_until.
+screenshot_saved() { grep -q "screenshot saved as $1\$" "$XVFB_WORK_DIR/stderr"; }
 
 # The window's size: "width height".
 window_size() {
@@ -169,20 +199,22 @@ generator_screen() {
     fail "the window's cells are not drawn exactly"
 }
 
+# Whether the generator's screen shows a pattern (grep -E) now.
+generator_screen_has() {
+  generator_screen
+  grep -qE -- "$1" "$XVFB_WORK_DIR/screen.txt"
+}
+
 # Waits up to 20 s for a pattern (grep -E) on the generator's screen. With a name, keeps the
 # picture of that screen as NAME.png in $SCENE_SCREENSHOT_DIR, when that is set.
 generator_wait_for() {
   local pattern="$1" name="${2:-}"
-  for _ in $(seq 40); do
-    generator_screen
-    if grep -qE -- "$pattern" "$XVFB_WORK_DIR/screen.txt"; then
-      if [ -n "$name" ] && [ -n "${SCENE_SCREENSHOT_DIR:-}" ]; then
-        cp "$XVFB_WORK_DIR/window.png" "$SCENE_SCREENSHOT_DIR/$name.png"
-      fi
-      return 0
+  if wait_until 20 generator_screen_has "$pattern"; then
+    if [ -n "$name" ] && [ -n "${SCENE_SCREENSHOT_DIR:-}" ]; then
+      cp "$XVFB_WORK_DIR/window.png" "$SCENE_SCREENSHOT_DIR/$name.png"
     fi
-    sleep 0.25
-  done
+    return 0
+  fi
   echo "timed out waiting for: $pattern"
   echo "---- screen ----"
   cat "$XVFB_WORK_DIR/screen.txt"
@@ -197,13 +229,8 @@ png_header() {
 }
 
 # Waits up to 5 s for a window to take a size ("width height").
-window_wait_size() {
-  for _ in $(seq 50); do
-    [ "$(window_size "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+window_has_size() { [ "$(window_size "$1")" = "$2" ]; }
+window_wait_size() { wait_until 5 window_has_size "$1" "$2"; }
 
 # Saves a screenshot of the whole display.
 screenshot() { import -window root "$1"; }

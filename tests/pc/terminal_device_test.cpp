@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "pc/host/terminal_io/monotonic_clock.h"
+
 namespace {
 
 struct PseudoTerminal {
@@ -186,6 +188,7 @@ TEST(TerminalDeviceTest, EverySignalThatWouldEndTheProcessIsReportedToTheWait) {
 // mode back with a redraw, and the time stopped does not count. The stopped program is a child
 // in a process group of its own, as a shell runs it.
 TEST(TerminalDeviceTest, AStopRestoresTheTerminalAndAContinueResumesWithoutTheTimeStopped) {
+  constexpr pc::Micros kStoppedMicros = 100'000;
   PseudoTerminal pty;
   ASSERT_GE(pty.slave, 0);
   const pid_t child = ::fork();
@@ -194,11 +197,15 @@ TEST(TerminalDeviceTest, AStopRestoresTheTerminalAndAContinueResumesWithoutTheTi
     ::setpgid(0, 0);
     pc::TerminalDevice device("<restore>", pty.slave, pty.slave);
     device.Write("<ready>");
+    const pc::Micros real_before = pc::MonotonicMicros();
     const pc::Micros before = device.Now();
     pc::TerminalEvents events;
     while (!events.redraw) events = device.Wait(pc::kNoDeadline, 0);
     const pc::Micros elapsed = device.Now() - before;
-    ::_exit(Canonical(pty.slave) ? 2 : elapsed >= 500'000 ? 3 : 0);
+    // The parent keeps this process stopped for kStoppedMicros at least; the device's clock must
+    // leave out all of that, however long the process itself took to get there and back.
+    const pc::Micros left_out = pc::MonotonicMicros() - real_before - elapsed;
+    ::_exit(Canonical(pty.slave) ? 2 : left_out < kStoppedMicros ? 3 : 0);
   }
   ASSERT_EQ(pty.ReadMaster(7), "<ready>");
   ::kill(child, SIGTSTP);
@@ -207,12 +214,12 @@ TEST(TerminalDeviceTest, AStopRestoresTheTerminalAndAContinueResumesWithoutTheTi
   ASSERT_TRUE(WIFSTOPPED(status));
   EXPECT_TRUE(Canonical(pty.slave));
   EXPECT_EQ(pty.ReadMaster(9), "<restore>");
-  ::usleep(1'000'000);  // stopped for a second
+  ::usleep(kStoppedMicros);  // real time passes while the child is stopped
   ::kill(child, SIGCONT);
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 2) << "raw mode again after the continue";
-  EXPECT_NE(WEXITSTATUS(status), 3) << "the second stopped counted as time passed";
+  EXPECT_NE(WEXITSTATUS(status), 3) << "the time stopped counted as time passed";
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
