@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "pc/clock.h"
 #include "pc/host/door/door32_sys.h"
 #include "pc/host/door/door_terminal.h"
 #include "pc/host/terminal/terminal_text_host.h"

@@ -14,6 +14,9 @@
 namespace pc {
 namespace {
 
+// This build has the window (SDL2 and libpng were found).
+constexpr bool kWindowBuilt = SCENE_WITH_WINDOW != 0;
+
 // Runs the program in a window where a display is named; nothing when none opens, and then
 // why_not says why.
 std::optional<int> StartInWindow(const char* program_name, ProgramMain program,
@@ -31,13 +34,11 @@ std::optional<int> StartInWindow(const char* program_name, ProgramMain program,
 
 }  // namespace
 
-bool WindowBuilt() { return SCENE_WITH_WINDOW != 0; }
-
 int StartTextProgram(const char* program_name, ProgramMain program, TextScreenChoice choice,
                      const TerminalOptions& options) {
   const bool terminal = TerminalDevice::Available();
   if (choice == TextScreenChoice::kTerminal ||
-      (choice == TextScreenChoice::kAutomatic && (terminal || !WindowBuilt()))) {
+      (choice == TextScreenChoice::kAutomatic && (terminal || !kWindowBuilt))) {
     return StartTextInTerminal(program_name, program, options);
   }
   std::string why_not = "no display is named (DISPLAY, WAYLAND_DISPLAY)";

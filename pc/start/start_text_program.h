@@ -13,9 +13,6 @@ enum class TextScreenChoice {
   kTerminal,   // the terminal (--terminal)
 };
 
-// True when this build has the window (SDL2 was found).
-bool WindowBuilt();
-
 // Returns the program's exit code. A window is tried only where the environment names a display
 // (pc/host/window/window_run.h). When the chosen screen cannot be had - no window opens, or no
 // terminal is there, or (automatically) neither - prints a one-line message naming the program

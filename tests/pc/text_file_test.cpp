@@ -254,7 +254,8 @@ TEST_P(TextFileRefusalTest, ChangesNothingAnywhere) {
 const std::string kEarlier(250, 'e');
 const rlim_t kNoLimit = RLIM_INFINITY;
 
-// The FIFO, socket and device files are made writable for everyone, so that only their kind can refuse them.
+// The FIFO, socket and device files are made writable for everyone, so that only their kind can
+// refuse them.
 void Symlink(const fs::path& name) { fs::create_symlink("../outside/victim.txt", name); }
 void Fifo(const fs::path& name) {
   ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0);

@@ -1,7 +1,7 @@
-// The VGA text font of code page 437 built from a console font: each byte's glyph is found
-// through its character (pc/text/cp437.h: byte -> Unicode -> the console font's glyph for it), unless
-// the byte has a drawn glyph (drawn_glyphs.h), which always wins. A byte that has neither is
-// refused, naming the byte and its character.
+// The VGA text font of code page 437 built from a console font: each byte's glyph is found through
+// its character (pc/text/cp437.h: byte -> Unicode -> the console font's glyph for it), unless the
+// byte has a drawn glyph (drawn_glyphs.h), which always wins. A byte that has neither is refused,
+// naming the byte and its character.
 #pragma once
 
 #include <array>

@@ -25,7 +25,7 @@ std::string GlyphComment(std::uint8_t byte, GlyphOrigin origin) {
 
 std::string FontDataHeader(std::string_view source) {
   return GeneratedNote(source) +
-         "// The window's text-mode font: 256 glyphs of 16 scan lines (pc/present/picture/text_font.h).\n"
+         "// The text-mode font: 256 glyphs of 16 scan lines (pc/present/picture/text_font.h).\n"
          "#pragma once\n\n#include \"pc/present/picture/text_font.h\"\n\n"
          "extern const pc::TextFont TextFontData;\n";
 }

@@ -1,6 +1,6 @@
-// The C++ text of the converted font: the header "pc/present/picture/font/text_font_data.h" that declares
-// TextFontData, the 4,096-byte pc::TextFont, and the source file that defines it, a glyph a line
-// with the byte, its character and where its glyph came from.
+// The C++ text of the converted font: the header "pc/present/picture/font/text_font_data.h" that
+// declares TextFontData, the 4,096-byte pc::TextFont, and the source file that defines it, a glyph
+// a line with the byte, its character and where its glyph came from.
 #pragma once
 
 #include <string>

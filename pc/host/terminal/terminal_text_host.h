@@ -1,9 +1,9 @@
 // The terminal host for text programs: the emulated PC's text screen in the user's terminal, and
 // the terminal's bytes as the PC's keys. The screen takes the top-left 80 x 25 cells, or 80 x 24
-// with one row left out (pc/present/terminal/text_view.h); a smaller terminal shows a request to enlarge it
-// (once per size) until it is large enough, and a resize or a continue after a stop redraws
-// everything. When the program ends, the shell's prompt
-// continues below the emulated cursor, as after a DOS program.
+// with one row left out (pc/present/terminal/text_view.h); a smaller terminal shows a request to
+// enlarge it (once per size) until it is large enough, and a resize or a continue after a stop
+// redraws everything. When the program ends, the shell's prompt continues below the emulated
+// cursor, as after a DOS program.
 #pragma once
 
 #include <string>

@@ -1,11 +1,11 @@
 // The terminal as a 320 x 200 screen, for VGA programs when no window can be opened: the page is
-// drawn in half-block cells (pc/present/terminal/half_block_picture.h), 4:3 and centred, with only the changed
-// cells sent, at the pace the program presents (the 70.086 Hz retrace).
+// drawn in half-block cells (pc/present/terminal/half_block_picture.h), 4:3 and centred, with only
+// the changed cells sent, at the pace the program presents (the 70.086 Hz retrace).
 //
-// The program's timeline never waits for the terminal: a frame is handed over without waiting,
-// and while a slow terminal is still taking it, no other is begun. The pages presented meanwhile
-// are not sent but the newest, which goes out as soon as the terminal has taken the last frame,
-// diffed against that frame.
+// The program's timeline never waits for the terminal: a frame is handed over without waiting, and
+// while a slow terminal is still taking it, no other is begun. The pages presented meanwhile are
+// not sent but the newest, which goes out as soon as the terminal has taken the last frame, diffed
+// against that frame.
 //
 // In text mode the terminal is cleared and shows the program's standard output as it is written.
 // Keys, Ctrl+C and signals are as for text programs; the terminal is restored at the end, and the

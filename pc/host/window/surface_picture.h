@@ -1,5 +1,6 @@
-// The screen drawn in software straight into the window's surface (pc/present/picture/sharp_scaler.h), where
-// SDL's renderer would do the same work on the CPU at a far higher cost.
+// The screen drawn in software straight into the window's surface
+// (pc/present/picture/sharp_scaler.h), where SDL's renderer would do the same work on the CPU at a
+// far higher cost.
 #pragma once
 
 #include <memory>

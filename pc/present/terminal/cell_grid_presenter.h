@@ -1,27 +1,27 @@
-// Draws a grid of coloured character cells (pc/present/terminal/cell_grid.h) in a terminal with as few bytes
-// as it can: it remembers the last frame it sent and turns the next one into the difference only.
-// Used for the text screen and for graphics drawn as block characters; it does no I/O itself, the
-// host writes what it appends.
+// Draws a grid of coloured character cells (pc/present/terminal/cell_grid.h) in a terminal with as
+// few bytes as it can: it remembers the last frame it sent and turns the next one into the
+// difference only. Used for the text screen and for graphics drawn as block characters; it does no
+// I/O itself, the host writes what it appends.
 //
 // Pipeline: the caller fills a CellGrid -> each cell becomes its look in the terminal's colours
-// (pc/present/terminal/cell_looks.h) -> Render compares the looks with the last frame's -> for each cell that
-// looks different it moves the terminal's cursor (by the shortest sequence, or by re-sending a few
-// unchanged cells), sets colours only where they change (pc/present/terminal/sgr_pen.h) and sends the glyph in
-// the terminal's character set (pc/present/terminal/terminal_glyphs.h) -> it ends by placing, showing or
-// hiding the hardware cursor. For terminals other than PC-ANSI ones, a frame that changes more
-// than a third of the cells is wrapped in synchronized output so the terminal shows it at once,
-// and the cursor is shaped as the PC's underline.
+// (pc/present/terminal/cell_looks.h) -> Render compares the looks with the last frame's -> for each
+// cell that looks different it moves the terminal's cursor (by the shortest sequence, or by
+// re-sending a few unchanged cells), sets colours only where they change
+// (pc/present/terminal/sgr_pen.h) and sends the glyph in the terminal's character set
+// (pc/present/terminal/terminal_glyphs.h) -> it ends by placing, showing or hiding the hardware
+// cursor. For terminals other than PC-ANSI ones, a frame that changes more than a third of the
+// cells is wrapped in synchronized output so the terminal shows it at once, and the cursor is
+// shaped as the PC's underline.
 //
 // Where the terminal can move a row's cells (ICH and DCH), a row whose cells slid sideways is
 // shifted there first (pc/present/terminal/row_shift.h) and only what still differs is sent.
 //
 // Fonts draw shades, box drawing and blocks a pixel or two past their cell, and a terminal
 // repainting a row draws it whole, left to right, each glyph over its neighbours' edges. A cell
-// drawn alone wipes the edges that its neighbours drew over it, and a blank drawn over such a
-// glyph leaves the glyph's edges on its neighbours: stale pixels. So where it is asked to, the
-// presenter sends a changed cell together with the run of such glyphs around it, out to two
-// cells side by side that show and showed none, and the terminal draws that span as it would
-// repaint it.
+// drawn alone wipes the edges that its neighbours drew over it, and a blank drawn over such a glyph
+// leaves the glyph's edges on its neighbours: stale pixels. So where it is asked to, the presenter
+// sends a changed cell together with the run of such glyphs around it, out to two cells side by
+// side that show and showed none, and the terminal draws that span as it would repaint it.
 //
 // The grid sits at the terminal's top-left. No cell is ever sent as a control character.
 #pragma once

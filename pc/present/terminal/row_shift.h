@@ -1,7 +1,7 @@
-// Moving a row's cells sideways in the terminal itself. The generator's animations slide
-// rectangles of cells a column at a time, and re-sending a slid row costs a colour and a glyph
-// for nearly every cell; a terminal that has DCH (delete characters, CSI n P) and ICH (insert
-// characters, CSI n @) moves them for a few bytes.
+// Moving a row's cells sideways in the terminal itself. The generator's animations slide rectangles
+// of cells a column at a time, and re-sending a slid row costs a colour and a glyph for nearly
+// every cell; a terminal that has DCH (delete characters, CSI n P) and ICH (insert characters, CSI
+// n @) moves them for a few bytes.
 //
 // A shift moves the cells of one span of a row by a few columns and leaves every other cell of the
 // row as it was, also on a terminal wider than the grid: a move to the left is a DCH at the span's
@@ -12,7 +12,8 @@
 // A terminal moves the pixels of the cells it shifts, and with them the edges that glyphs drawn
 // past their cells (shades, box drawing, blocks) left on their neighbours. Where such a glyph
 // stands at a place the row is cut or closed up, the cells there are marked unknown, so that they
-// are drawn again with the run of such glyphs around them (pc/present/terminal/cell_grid_presenter.h).
+// are drawn again with the run of such glyphs around them
+// (pc/present/terminal/cell_grid_presenter.h).
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The 80 x 25 text screen in a terminal: each cell's CP437 byte as its glyph in the terminal's
 // character set, its attribute as the 16 VGA colours (exactly, or the nearest the terminal has),
-// blinking cells shown in the phase of the VGA's character blink, and the hardware cursor where
-// the emulated one is. A terminal of 24 rows shows 24 of the 25 (pc/present/terminal/text_view.h). Drawing is
-// the cell grid presenter's.
+// blinking cells shown in the phase of the VGA's character blink, and the hardware cursor where the
+// emulated one is. A terminal of 24 rows shows 24 of the 25 (pc/present/terminal/text_view.h).
+// Drawing is the cell grid presenter's.
 #pragma once
 
 #include <string>
