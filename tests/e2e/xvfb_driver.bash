@@ -199,9 +199,13 @@ generator_screen() {
     fail "the window's cells are not drawn exactly"
 }
 
-# Whether the generator's screen shows a pattern (grep -E) now.
+# Whether the generator's screen shows a pattern (grep -E) now. A picture taken while the window
+# redraws after a resize is not yet exact: that is a "not yet", and why is kept in screen.err.
 generator_screen_has() {
-  generator_screen
+  import -window "$GENERATOR_WINDOW" "$XVFB_WORK_DIR/window.png" || return 1
+  python3 "$(dirname "${BASH_SOURCE[0]}")/window_text.py" "$TEXT_FONT_SHEET" \
+    "$XVFB_WORK_DIR/window.png" >"$XVFB_WORK_DIR/screen.txt" 2>"$XVFB_WORK_DIR/screen.err" ||
+    return 1
   grep -qE -- "$1" "$XVFB_WORK_DIR/screen.txt"
 }
 
@@ -214,6 +218,9 @@ generator_wait_for() {
       cp "$XVFB_WORK_DIR/window.png" "$SCENE_SCREENSHOT_DIR/$name.png"
     fi
     return 0
+  fi
+  if [ -s "$XVFB_WORK_DIR/screen.err" ]; then
+    fail "the window's cells are not drawn exactly: $(cat "$XVFB_WORK_DIR/screen.err")"
   fi
   echo "timed out waiting for: $pattern"
   echo "---- screen ----"
